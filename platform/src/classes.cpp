@@ -1,0 +1,164 @@
+// Ownership of components and the file stream on POSIX files.
+#include "platform/classes.h"
+
+#include "platform/sysutils.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner)
+{
+    if (FOwner)
+        FOwner->FComponents.push_back(this);
+}
+
+TComponent::~TComponent()
+{
+    while (!FComponents.empty())
+        delete FComponents.back();
+    if (FOwner)
+        FOwner->Remove(this);
+}
+
+void TComponent::Remove(TComponent* component)
+{
+    FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), component), FComponents.end());
+}
+
+TComponent* TComponent::FindComponent(const std::string& name) const
+{
+    for (TComponent* component : FComponents)
+        if (component->Name() == name)
+            return component;
+    return nullptr;
+}
+
+namespace {
+
+// Another holder of the file blocks the share mode we asked for.
+const char* const kSharingViolation = "The file is in use by another program";
+
+std::string OpenFailure(const std::string& fileName, const std::string& reason)
+{
+    return FileErrorMessage("Cannot open", fileName, reason);
+}
+
+} // namespace
+
+TFileStream::TFileStream(const std::string& FileName, std::uint16_t Mode)
+    : FFileName(FileName), FWriting((Mode & 0x3) == fmOpenWrite)
+{
+    // O_NONBLOCK so that a FIFO never blocks the open; only regular files are accepted below.
+    const int flags = (FWriting ? O_WRONLY : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::open(FileName.c_str(), flags);
+    if (fd < 0)
+        throw EFOpenError(OpenFailure(FileName, SysErrorMessage(errno)));
+
+    auto fail = [&](const std::string& reason) {
+        ::close(fd);
+        throw EFOpenError(OpenFailure(FileName, reason));
+    };
+
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        fail(SysErrorMessage(errno));
+    if (S_ISDIR(info.st_mode))
+        fail(SysErrorMessage(EISDIR));
+    if (!S_ISREG(info.st_mode))
+        fail("It is not a regular file");
+    // A file without any write permission bit is read-only, also for a user whom the system would let write.
+    if (FWriting && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        fail(SysErrorMessage(EACCES));
+
+    struct flock lock {};
+    lock.l_type = FWriting ? F_WRLCK : F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        const int error = errno;
+        fail(error == EAGAIN || error == EACCES ? kSharingViolation : SysErrorMessage(error));
+    }
+
+    // Reads and writes of a regular file never return EAGAIN, but a blocking descriptor is the honest state.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FHandle = fd;
+}
+
+TFileStream::~TFileStream()
+{
+    if (FHandle >= 0)
+        ::close(FHandle);
+}
+
+void TFileStream::RaiseAccessError(const std::string& reason) const
+{
+    if (FWriting)
+        throw EWriteError(FileErrorMessage("Cannot write", FFileName, reason));
+    throw EReadError(FileErrorMessage("Cannot read", FFileName, reason));
+}
+
+std::int64_t TFileStream::Seek(std::int64_t Offset)
+{
+    const off_t position = ::lseek(FHandle, static_cast<off_t>(Offset), SEEK_SET);
+    if (position < 0)
+        RaiseAccessError(SysErrorMessage(errno));
+    return position;
+}
+
+std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count)
+{
+    auto* bytes = static_cast<char*>(Buffer);
+    std::int64_t done = 0;
+    while (done < Count) {
+        const ssize_t n = ::read(FHandle, bytes + done, static_cast<std::size_t>(Count - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            RaiseAccessError(SysErrorMessage(errno));
+        if (n == 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+std::int64_t TFileStream::Write(const void* Buffer, std::int64_t Count)
+{
+    const auto* bytes = static_cast<const char*>(Buffer);
+    std::int64_t done = 0;
+    while (done < Count) {
+        const ssize_t n = ::write(FHandle, bytes + done, static_cast<std::size_t>(Count - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            RaiseAccessError(SysErrorMessage(errno));
+        if (n == 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+void TFileStream::WriteBuffer(const void* Buffer, std::int64_t Count)
+{
+    if (Write(Buffer, Count) != Count)
+        RaiseAccessError("The system did not take all of the data");
+}
+
+void TFileStream::Commit()
+{
+    if (FHandle < 0)
+        return;
+    const int fd = FHandle;
+    FHandle = -1;
+    const bool synced = !FWriting || ::fsync(fd) == 0;
+    const int syncError = errno;
+    const bool closed = ::close(fd) == 0;
+    const int closeError = errno;
+    if (!synced)
+        RaiseAccessError(SysErrorMessage(syncError));
+    if (!closed)
+        RaiseAccessError(SysErrorMessage(closeError));
+}
