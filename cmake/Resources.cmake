@@ -13,7 +13,9 @@ function(vellmark_add_resources target)
             VERBATIM)
         list(APPEND sources "${out}")
     endforeach()
-    # Interface sources: each program that links the unit compiles them, so the registrations are never
-    # dropped from a static library.
-    target_sources(${target} INTERFACE ${sources})
+    # Linked whole into every program that uses the unit: nothing refers to the registrations by name,
+    # so a plain static library would drop them.
+    add_library(${target}-resources STATIC ${sources})
+    target_link_libraries(${target}-resources PRIVATE vellmark-platform)
+    target_link_libraries(${target} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}-resources>")
 endfunction()

@@ -5,4 +5,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" "$root/build"
 cd "$root"
-exec "$root/build/app/vellmark"
+exec "$root/build/app/Vellmark"

@@ -17,10 +17,15 @@ TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner)
 
 TComponent::~TComponent()
 {
-    while (!FComponents.empty())
-        delete FComponents.back();
+    DestroyComponents();
     if (FOwner)
         FOwner->Remove(this);
+}
+
+void TComponent::DestroyComponents()
+{
+    while (!FComponents.empty())
+        delete FComponents.back();
 }
 
 void TComponent::Remove(TComponent* component)
@@ -97,6 +102,14 @@ void TFileStream::RaiseAccessError(const std::string& reason) const
     if (FWriting)
         throw EWriteError(FileErrorMessage("Cannot write", FFileName, reason));
     throw EReadError(FileErrorMessage("Cannot read", FFileName, reason));
+}
+
+std::int64_t TFileStream::Size() const
+{
+    struct stat info {};
+    if (::fstat(FHandle, &info) != 0)
+        RaiseAccessError(SysErrorMessage(errno));
+    return info.st_size;
 }
 
 std::int64_t TFileStream::Seek(std::int64_t Offset)

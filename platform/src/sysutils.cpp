@@ -1,6 +1,7 @@
 // Message helpers shared by every error the layer raises.
 #include "platform/sysutils.h"
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
@@ -38,6 +39,14 @@ std::string SysErrorMessage(int errorCode)
 std::string FileErrorMessage(const char* verb, const std::string& fileName, const std::string& reason)
 {
     return std::string(verb) + " file \"" + ExpandFileName(fileName) + "\". " + reason;
+}
+
+std::string TitleFromFileName(const std::string& fileName)
+{
+    std::string title = fileName.substr(0, fileName.find('.'));
+    for (std::size_t i = 1; i < title.size(); ++i)
+        title[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
+    return title;
 }
 
 std::string WithFinalFullStop(const std::string& message)

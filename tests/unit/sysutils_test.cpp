@@ -42,3 +42,12 @@ TEST(SysUtils, FullPathIsAbsoluteAndNormalised)
     EXPECT_EQ(ExpandFileName("/a/./b//c/../d"), "/a/b/d");
     EXPECT_EQ(ExpandFileName(""), "");
 }
+
+TEST(SysUtils, TitleKeepsTheFirstLetterAndStopsAtTheFirstFullStop)
+{
+    EXPECT_EQ(TitleFromFileName("MapTool.EXE"), "Maptool");
+    EXPECT_EQ(TitleFromFileName("Vellmark"), "Vellmark");
+    EXPECT_EQ(TitleFromFileName("vellmark.bin.old"), "vellmark");
+    EXPECT_EQ(TitleFromFileName("ABC"), "Abc");
+    EXPECT_EQ(TitleFromFileName(".hidden"), "");
+}

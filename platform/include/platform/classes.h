@@ -30,6 +30,10 @@ public:
     TComponent* Components(int index) const { return FComponents.at(static_cast<std::size_t>(index)); }
     TComponent* FindComponent(const std::string& name) const;
 
+protected:
+    // Destroys the owned components, newest first.
+    void DestroyComponents();
+
 private:
     void Remove(TComponent* component);
 
@@ -56,6 +60,8 @@ public:
 
     const std::string& FileName() const { return FFileName; }
 
+    // The file's size now.
+    std::int64_t Size() const;
     // Position counted from the start; one past the end is allowed. Raises EReadError or EWriteError,
     // after the stream's access.
     std::int64_t Seek(std::int64_t Offset);

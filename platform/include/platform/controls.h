@@ -1,0 +1,95 @@
+// Controls: bounds, visibility, the parent that holds them, fonts and the click event.
+#pragma once
+
+#include "platform/classes.h"
+#include "platform/graphics.h"
+
+#include <string>
+
+class TWinControl;
+struct TNativeControl;
+
+// A property value as a form's design gives it: a number, a quoted text, an identifier, a set or a list.
+struct TDesignValue {
+    std::string Text;               // the number, text or identifier
+    std::vector<std::string> Items; // the members of [a, b] or the texts of ('a' 'b')
+    int AsInteger() const;
+    bool AsBoolean() const;
+};
+
+class TControl : public TComponent {
+public:
+    ~TControl() override;
+
+    TWinControl* Parent() const { return FParent; }
+    virtual void SetParent(TWinControl* AParent);
+
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+
+    bool Visible() const { return FVisible; }
+    virtual void SetVisible(bool Value);
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool Value);
+
+    const TFont& Font() const { return FFont; }
+    void SetFont(const TFont& Value);
+    TColor Color() const { return FColor; }
+    void SetColor(TColor Value);
+
+    TNotifyEvent OnClick;
+
+    // Applies one property of a form's design; raises for a name the control does not know.
+    // Event properties are bound by the form before this is called.
+    virtual void SetDesignProperty(const std::string& Name, const TDesignValue& Value);
+
+    TNativeControl* Native() const { return FNative; }
+
+protected:
+    // The back-end creates the control's native widget and hands it over here.
+    TControl(TComponent* AOwner, TNativeControl* ANative);
+    // Runs OnClick through the event funnel.
+    void Click();
+
+    virtual void FontChanged() {}
+
+private:
+    friend struct TNativeControl;
+
+    TNativeControl* FNative;
+    TWinControl* FParent = nullptr;
+    int FLeft = 0;
+    int FTop = 0;
+    int FWidth = 0;
+    int FHeight = 0;
+    bool FVisible = true;
+    bool FEnabled = true;
+    TFont FFont;
+    TColor FColor = clDefault;
+};
+
+// A control that can hold the keyboard focus and other controls.
+class TWinControl : public TControl {
+public:
+    int TabOrder() const { return FTabOrder; }
+    void SetTabOrder(int Value) { FTabOrder = Value; }
+    bool Focused() const;
+    void SetFocus();
+
+    int ControlCount() const { return static_cast<int>(FControls.size()); }
+    TControl* Controls(int Index) const { return FControls.at(static_cast<std::size_t>(Index)); }
+
+    void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
+
+protected:
+    using TControl::TControl;
+
+private:
+    friend class TControl;
+
+    std::vector<TControl*> FControls;  // front-most last
+    int FTabOrder = -1;
+};

@@ -1,0 +1,52 @@
+// Colours, fonts and pictures loaded from files.
+#pragma once
+
+#include "platform/classes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace picture_readers {
+struct TPixels;
+}
+
+// 0x00BBGGRR for a plain colour; the system colours are resolved by the toolkit when drawn.
+using TColor = std::uint32_t;
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clBtnFace = 0xFF00000F;
+constexpr TColor clWindowText = 0xFF000008;
+constexpr TColor clDefault = 0xFFFFFFFF;
+
+struct TFont {
+    std::string Name;     // empty: the toolkit's default face
+    int Height = 0;       // character height in pixels; 0: the default size
+    bool Bold = false;
+    TColor Color = clWindowText;
+};
+
+// A decoded picture, chosen by the file name's extension; JPEG and PNG. Nothing is cached.
+class TPicture : public TObject {
+public:
+    TPicture();
+    ~TPicture() override;
+
+    // Reads the whole file (shared for reading, denied to writers), decodes it, and only then replaces
+    // the picture and runs OnChange. On any failure raises and keeps the previous picture.
+    void LoadFromFile(const std::string& FileName);
+    // The same for a picture stored with the program, named by its file name.
+    void LoadFromResource(const std::string& ResourceName);
+
+    int Width() const;
+    int Height() const;
+    bool Empty() const { return !FPixels; }
+    const picture_readers::TPixels* Pixels() const { return FPixels.get(); }
+
+    std::function<void()> OnChange;
+
+private:
+    void Decode(const std::string& name, const std::uint8_t* data, std::size_t size);
+
+    std::shared_ptr<const picture_readers::TPixels> FPixels;
+};

@@ -1,0 +1,89 @@
+// Buttons, edit boxes, combo boxes, radio buttons and labels.
+#pragma once
+
+#include "platform/controls.h"
+
+#include <string>
+#include <vector>
+
+class TButton : public TWinControl {
+public:
+    explicit TButton(TComponent* AOwner);
+
+    std::string Caption() const;
+    void SetCaption(const std::string& Value);
+
+    void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
+
+private:
+    friend class TButtonWidget;
+};
+
+// A single-line edit box; a disabled one takes neither focus nor input.
+class TEdit : public TWinControl {
+public:
+    explicit TEdit(TComponent* AOwner);
+
+    std::string Text() const;
+    void SetText(const std::string& Value);
+
+    void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
+};
+
+// An editable drop-down list. Typing completes to the first item that begins with the text (letter case
+// ignored) and selects it; OnChange runs for every choice of an item and every change of the text,
+// except a completion to the item already selected.
+class TComboBox : public TWinControl {
+public:
+    explicit TComboBox(TComponent* AOwner);
+
+    int ItemIndex() const;
+    void SetItemIndex(int Value);
+    std::string Text() const;
+    void SetText(const std::string& Value);
+    int ItemCount() const;
+    std::string Items(int Index) const;
+    void AddItem(const std::string& Item);
+
+    TNotifyEvent OnChange;
+
+    void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
+
+private:
+    friend class TComboBoxWidget;
+    void Change();
+};
+
+// Radio buttons of one parent form a group: choosing the unchecked one checks it, unchecks the others and
+// then runs its OnClick; choosing the checked one does nothing. Only the checked one is a tab stop.
+class TRadioButton : public TWinControl {
+public:
+    explicit TRadioButton(TComponent* AOwner);
+
+    std::string Caption() const;
+    void SetCaption(const std::string& Value);
+    bool Checked() const;
+    // Runs no event.
+    void SetChecked(bool Value);
+
+    void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
+
+private:
+    friend class TRadioButtonWidget;
+    bool FSettingChecked = false;
+};
+
+// Text that sizes itself to fit, keeping its top-left corner; no background of its own.
+class TLabel : public TControl {
+public:
+    explicit TLabel(TComponent* AOwner);
+
+    std::string Caption() const;
+    void SetCaption(const std::string& Value);
+
+    void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
+
+private:
+    void FontChanged() override;
+    void AutoSize();
+};

@@ -1,0 +1,153 @@
+// The JPEG reader: libjpeg decodes from memory straight into the 32-bit pixel buffer.
+#include "picture_readers.h"
+
+#include <bit>
+#include <csetjmp>
+#include <cstdio> // jpeglib.h needs FILE and size_t declared first
+
+#include <jpeglib.h>
+
+namespace picture_readers {
+namespace {
+
+// libjpeg's own working memory is mostly the coefficient buffer of a multi-scan file: two bytes per
+// sample, at most four full-size components for the largest picture accepted, plus tables and rows.
+constexpr long MaxJpegMemory = MaxPicturePixels * 4 * 2 + 16 * 1024 * 1024;
+
+// Bytes B, G, R, 0xFF: each pixel reads as 0xFFRRGGBB through a 32-bit load.
+static_assert(std::endian::native == std::endian::little, "pixels are stored as little-endian 0xAARRGGBB");
+
+std::uint32_t ScaleByInk(std::uint32_t value, std::uint32_t black)
+{
+    return (value * black + 127) / 255;
+}
+
+// libjpeg hands CMYK over as stored. CMYK JPEGs are written with inverted inks (255 = no ink), the
+// convention of the APP14 marker every such file carries, so red = stored cyan x stored black / 255.
+void ConvertCmykInPlace(std::uint32_t* pixels, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto* ink = reinterpret_cast<const std::uint8_t*>(pixels + i);
+        const std::uint32_t black = ink[3];
+        pixels[i] = 0xFF000000u | ScaleByInk(ink[0], black) << 16 | ScaleByInk(ink[1], black) << 8 |
+                    ScaleByInk(ink[2], black);
+    }
+}
+
+enum class TJpegFailure { None, Library, TooManyScans };
+
+// One decompression. The two reading steps are the jump zones: libjpeg's error exit longjmps back into
+// them, so they hold no C++ object of their own, and everything they change lives in this object.
+class TJpegDecoder {
+public:
+    TJpegDecoder()
+    {
+        FInfo.err = jpeg_std_error(&FErrors);
+        FErrors.error_exit = ErrorExit;
+        FErrors.output_message = IgnoreMessage;
+        FProgress.progress_monitor = CheckScanCount;
+        FInfo.client_data = this;
+    }
+    // Safe at any stage: a struct that was never created has no memory manager and is left alone.
+    ~TJpegDecoder() { jpeg_destroy_decompress(&FInfo); }
+    TJpegDecoder(const TJpegDecoder&) = delete;
+    TJpegDecoder& operator=(const TJpegDecoder&) = delete;
+
+    // Reads the header and fixes the output format; false when libjpeg refused the data.
+    bool ReadHeader(const std::uint8_t* data, std::size_t size)
+    {
+        if (setjmp(FJump))
+            return false;
+        jpeg_create_decompress(&FInfo);
+        FInfo.mem->max_memory_to_use = MaxJpegMemory;
+        FInfo.progress = &FProgress;
+        jpeg_mem_src(&FInfo, data, static_cast<unsigned long>(size));
+        jpeg_read_header(&FInfo, TRUE);
+        FAllowedScans = AllowedJpegScans(std::int64_t{FInfo.image_width} * FInfo.image_height);
+        // CMYK has four bytes per pixel too: decoded into place, then converted.
+        FInfo.out_color_space = IsCmyk() ? JCS_CMYK : JCS_EXT_BGRX;
+        jpeg_calc_output_dimensions(&FInfo);
+        return true;
+    }
+
+    // Decodes every row into pixels (OutputWidth() x OutputHeight() values); false when libjpeg gave up.
+    bool ReadPixels(std::uint32_t* pixels)
+    {
+        if (setjmp(FJump))
+            return false;
+        jpeg_start_decompress(&FInfo);
+        // A memory source never suspends; the zero check only rules out a loop without progress.
+        while (FInfo.output_scanline < FInfo.output_height) {
+            JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + std::size_t{FInfo.output_scanline} * FInfo.output_width);
+            if (jpeg_read_scanlines(&FInfo, &row, 1) == 0)
+                break;
+        }
+        // No jpeg_finish_decompress: every pixel is in, and whatever follows the last row cannot change it.
+        return true;
+    }
+
+    int OutputWidth() const { return static_cast<int>(FInfo.output_width); }
+    int OutputHeight() const { return static_cast<int>(FInfo.output_height); }
+    bool IsCmyk() const { return FInfo.jpeg_color_space == JCS_CMYK || FInfo.jpeg_color_space == JCS_YCCK; }
+
+    std::string FailureMessage() const
+    {
+        if (FFailure == TJpegFailure::TooManyScans)
+            return "The JPEG picture has more than " + std::to_string(FAllowedScans) + " scans";
+        return "JPEG error #" + std::to_string(FErrors.msg_code);
+    }
+
+private:
+    static TJpegDecoder& Of(j_common_ptr info) { return *static_cast<TJpegDecoder*>(info->client_data); }
+
+    [[noreturn]] void Fail(TJpegFailure failure)
+    {
+        FFailure = failure;
+        std::longjmp(FJump, 1);
+    }
+
+    static void ErrorExit(j_common_ptr info) noexcept { Of(info).Fail(TJpegFailure::Library); }
+
+    // Warnings about damaged data are expected: libjpeg recovers, and nothing goes to stderr.
+    static void IgnoreMessage(j_common_ptr) noexcept {}
+
+    // Called while libjpeg consumes a multi-scan file, once per row group and per scan header.
+    static void CheckScanCount(j_common_ptr info) noexcept
+    {
+        TJpegDecoder& decoder = Of(info);
+        if (decoder.FInfo.input_scan_number > decoder.FAllowedScans)
+            decoder.Fail(TJpegFailure::TooManyScans);
+    }
+
+    jpeg_decompress_struct FInfo{};
+    jpeg_error_mgr FErrors{};
+    jpeg_progress_mgr FProgress{};
+    std::jmp_buf FJump{};
+    TJpegFailure FFailure = TJpegFailure::None;
+    int FAllowedScans = MaxJpegScans; // until the header gives the size
+};
+
+} // namespace
+
+TPixels DecodeJpeg(const std::uint8_t* data, std::size_t size)
+{
+    TPixels pixels;
+    if (size == 0)
+        return pixels;
+
+    TJpegDecoder decoder;
+    if (!decoder.ReadHeader(data, size))
+        throw Exception(decoder.FailureMessage());
+    CheckPictureSize(decoder.OutputWidth(), decoder.OutputHeight());
+
+    pixels.Width = decoder.OutputWidth();
+    pixels.Height = decoder.OutputHeight();
+    pixels.Data.resize(std::size_t(pixels.Width) * std::size_t(pixels.Height));
+    if (!decoder.ReadPixels(pixels.Data.data()))
+        throw Exception(decoder.FailureMessage());
+    if (decoder.IsCmyk())
+        ConvertCmykInPlace(pixels.Data.data(), pixels.Data.size());
+    return pixels;
+}
+
+} // namespace picture_readers

@@ -1,0 +1,50 @@
+// The picture readers: JPEG and PNG files decoded from memory into 32-bit pixels ready for painting.
+#pragma once
+
+#include "platform/sysutils.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace picture_readers {
+
+// Decoded pixels, row-major, Width*Height values of 0xAARRGGBB in native byte order: with HasAlpha the
+// colour channels are premultiplied by alpha (QImage::Format_ARGB32_Premultiplied); without, alpha is 0xFF
+// (QImage::Format_RGB32). An empty picture has Width == Height == 0 and no data.
+struct TPixels {
+    int Width = 0;
+    int Height = 0;
+    bool HasAlpha = false;
+    std::vector<std::uint32_t> Data;
+};
+
+// Bounds that keep a hostile file from exhausting memory or time; far above any tile or portrait.
+constexpr int MaxPictureSide = 8192;
+constexpr std::int64_t MaxPicturePixels = 16 * 1024 * 1024;
+// Every scan of a multi-scan JPEG passes over the whole picture, so scans times pixels bounds the time:
+// a hundred scans up to about five million pixels, fewer above, down to 32 at the largest size. Common
+// encoders write at most about twenty scans (a four-component progressive file has eighteen).
+constexpr int MaxJpegScans = 100;
+constexpr std::int64_t MaxJpegScanPixels = 32 * MaxPicturePixels;
+
+// Both raise Exception (platform/sysutils.h) on failure and return only complete results.
+TPixels DecodeJpeg(const std::uint8_t* data, std::size_t size);
+TPixels DecodePng(const std::uint8_t* data, std::size_t size);
+
+// How many scans a JPEG of that many pixels may have.
+constexpr int AllowedJpegScans(std::int64_t pixels)
+{
+    return pixels <= MaxJpegScanPixels / MaxJpegScans ? MaxJpegScans : static_cast<int>(MaxJpegScanPixels / pixels);
+}
+
+// Raises Exception "The picture is too large (W x H pixels)" for a size beyond the bounds above.
+inline void CheckPictureSize(std::int64_t width, std::int64_t height)
+{
+    if (width > MaxPictureSide || height > MaxPictureSide || width * height > MaxPicturePixels)
+        throw Exception("The picture is too large (" + std::to_string(width) + " x " + std::to_string(height) +
+                        " pixels)");
+}
+
+} // namespace picture_readers

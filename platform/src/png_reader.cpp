@@ -1,0 +1,204 @@
+// The PNG reader: libpng decodes from memory straight into the 32-bit pixel buffer, then premultiplies.
+#include "picture_readers.h"
+
+#include <bit>
+#include <csetjmp>
+#include <cstring>
+#include <new>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include <png.h>
+
+namespace picture_readers {
+namespace {
+
+// Ancillary chunks that libpng keeps in memory (colour profiles, compressed text) stay below this.
+constexpr png_alloc_size_t MaxChunkMemory = 4 * 1024 * 1024;
+
+static_assert(std::endian::native == std::endian::little, "pixels are stored as little-endian 0xAARRGGBB");
+
+// Premultiplying also swaps libpng's byte order R, G, B, A into B, G, R, A, so that libpng need not swap
+// first: one pass over the decoded pixels. Each colour channel becomes the nearest integer to
+// channel * alpha / 255, computed as (t + (t >> 8)) >> 8 with t = channel * alpha + 128.
+std::uint32_t PremultipliedPixel(const std::uint8_t* rgba)
+{
+    const std::uint32_t alpha = rgba[3];
+    const auto scale = [alpha](std::uint32_t channel) {
+        const std::uint32_t t = channel * alpha + 128;
+        return (t + (t >> 8)) >> 8;
+    };
+    return alpha << 24 | scale(rgba[0]) << 16 | scale(rgba[1]) << 8 | scale(rgba[2]);
+}
+
+#ifdef __SSE2__
+// Two pixels in eight 16-bit lanes; alpha is scaled by 255, which keeps it.
+__m128i PremultipliedLanes(__m128i rgba)
+{
+    constexpr int Alpha = _MM_SHUFFLE(3, 3, 3, 3);
+    constexpr int Swap = _MM_SHUFFLE(3, 0, 1, 2);
+    const __m128i alpha = _mm_or_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(rgba, Alpha), Alpha),
+                                       _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+    const __m128i bgra = _mm_shufflehi_epi16(_mm_shufflelo_epi16(rgba, Swap), Swap);
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(bgra, alpha), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+#endif
+
+void PremultiplyInPlace(std::uint32_t* pixels, std::size_t count)
+{
+    auto* bytes = reinterpret_cast<std::uint8_t*>(pixels);
+    std::size_t i = 0;
+#ifdef __SSE2__
+    for (; i + 4 <= count; i += 4) {
+        auto* four = reinterpret_cast<__m128i*>(bytes + i * 4);
+        const __m128i rgba = _mm_loadu_si128(four);
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(four, _mm_packus_epi16(PremultipliedLanes(_mm_unpacklo_epi8(rgba, zero)),
+                                                PremultipliedLanes(_mm_unpackhi_epi8(rgba, zero))));
+    }
+#endif
+    for (; i < count; ++i)
+        pixels[i] = PremultipliedPixel(bytes + i * 4);
+}
+
+// libpng refuses a side beyond the user limit only as "Invalid IHDR data"; the size named in the header
+// (which libpng requires to come first) gives the clearer reason before libpng sees the file.
+void CheckClaimedSize(const std::uint8_t* data, std::size_t size)
+{
+    constexpr std::size_t SignatureSize = 8;
+    constexpr std::size_t SizeFieldsEnd = SignatureSize + 8 + 8; // length, type, width, height
+    if (size < SizeFieldsEnd || png_sig_cmp(data, 0, SignatureSize) != 0 ||
+        std::memcmp(data + SignatureSize + 4, "IHDR", 4) != 0)
+        return;
+    const auto bigEndian = [data](std::size_t at) {
+        return std::int64_t{data[at]} << 24 | std::int64_t{data[at + 1]} << 16 | std::int64_t{data[at + 2]} << 8 |
+               std::int64_t{data[at + 3]};
+    };
+    CheckPictureSize(bigEndian(SignatureSize + 8), bigEndian(SignatureSize + 12));
+}
+
+// One decompression. The two reading steps are the jump zones: the error callback longjmps back into
+// them, so they hold no C++ object of their own, and everything they change lives in this object.
+class TPngDecoder {
+public:
+    TPngDecoder(const std::uint8_t* data, std::size_t size) : FData(data), FSize(size)
+    {
+        FPng = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, ErrorExit, IgnoreWarning);
+        if (FPng)
+            FInfo = png_create_info_struct(FPng);
+        if (!FInfo) {
+            png_destroy_read_struct(&FPng, nullptr, nullptr);
+            throw std::bad_alloc();
+        }
+    }
+    ~TPngDecoder() { png_destroy_read_struct(&FPng, &FInfo, nullptr); }
+    TPngDecoder(const TPngDecoder&) = delete;
+    TPngDecoder& operator=(const TPngDecoder&) = delete;
+
+    // Reads the chunks before the pixel data and sets up the output format; false when libpng refused.
+    bool ReadHeader()
+    {
+        if (setjmp(FJump))
+            return false;
+        png_set_read_fn(FPng, this, ReadData);
+        png_set_user_limits(FPng, MaxPictureSide, MaxPictureSide);
+        png_set_chunk_malloc_max(FPng, MaxChunkMemory);
+        png_read_info(FPng, FInfo);
+
+        FHasAlpha = (png_get_color_type(FPng, FInfo) & PNG_COLOR_MASK_ALPHA) != 0 ||
+                    png_get_valid(FPng, FInfo, PNG_INFO_tRNS) != 0;
+        png_set_expand(FPng); // palette, gray below 8 bits and tRNS become 8-bit channels with alpha
+        png_set_strip_16(FPng);
+        png_set_gray_to_rgb(FPng);
+        // With alpha, the premultiplying pass swaps red and blue as well.
+        if (!FHasAlpha) {
+            png_set_bgr(FPng);
+            png_set_filler(FPng, 0xFF, PNG_FILLER_AFTER);
+        }
+        png_set_interlace_handling(FPng);
+        png_read_update_info(FPng, FInfo);
+        return true;
+    }
+
+    // Decodes every row through rows, one pointer per row; false when libpng refused.
+    bool ReadPixels(png_bytep* rows)
+    {
+        if (setjmp(FJump))
+            return false;
+        png_read_image(FPng, rows);
+        // The rest of the file too, so that one cut anywhere is refused like any other truncation.
+        png_read_end(FPng, nullptr);
+        return true;
+    }
+
+    int Width() const { return static_cast<int>(png_get_image_width(FPng, FInfo)); }
+    int Height() const { return static_cast<int>(png_get_image_height(FPng, FInfo)); }
+    bool HasAlpha() const { return FHasAlpha; }
+    // What the transformations promise: four bytes per pixel, which the row buffers are sized for.
+    bool HasPixelRows() const { return png_get_rowbytes(FPng, FInfo) == std::size_t(Width()) * 4; }
+    const char* Message() const { return FMessage; }
+
+private:
+    static TPngDecoder& Of(png_const_structrp png) { return *static_cast<TPngDecoder*>(png_get_error_ptr(png)); }
+
+    static void ErrorExit(png_structp png, png_const_charp message) noexcept
+    {
+        TPngDecoder& decoder = Of(png);
+        std::strncpy(decoder.FMessage, message, sizeof decoder.FMessage - 1);
+        std::longjmp(decoder.FJump, 1);
+    }
+
+    // Warnings concern chunks that libpng skipped or repaired; nothing goes to stderr.
+    static void IgnoreWarning(png_structp, png_const_charp) noexcept {}
+
+    // Never reads past the end: a short file ends in libpng's error path like any damaged one.
+    static void ReadData(png_structp png, png_bytep out, std::size_t length) noexcept
+    {
+        TPngDecoder& decoder = *static_cast<TPngDecoder*>(png_get_io_ptr(png));
+        if (length > decoder.FSize - decoder.FPosition)
+            png_error(png, "Unexpected end of PNG data");
+        std::memcpy(out, decoder.FData + decoder.FPosition, length);
+        decoder.FPosition += length;
+    }
+
+    const std::uint8_t* FData;
+    std::size_t FSize;
+    std::size_t FPosition = 0;
+    png_structp FPng = nullptr;
+    png_infop FInfo = nullptr;
+    bool FHasAlpha = false;
+    std::jmp_buf FJump{};
+    char FMessage[256]{};
+};
+
+} // namespace
+
+TPixels DecodePng(const std::uint8_t* data, std::size_t size)
+{
+    CheckClaimedSize(data, size);
+    TPngDecoder decoder(data, size);
+    if (!decoder.ReadHeader())
+        throw Exception(decoder.Message());
+    CheckPictureSize(decoder.Width(), decoder.Height());
+    if (!decoder.HasPixelRows())
+        throw Exception("Unsupported PNG pixel format");
+
+    TPixels pixels;
+    pixels.Width = decoder.Width();
+    pixels.Height = decoder.Height();
+    pixels.HasAlpha = decoder.HasAlpha();
+    pixels.Data.resize(std::size_t(pixels.Width) * std::size_t(pixels.Height));
+    std::vector<png_bytep> rows(std::size_t(pixels.Height));
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        rows[y] = reinterpret_cast<png_bytep>(pixels.Data.data() + y * std::size_t(pixels.Width));
+    if (!decoder.ReadPixels(rows.data()))
+        throw Exception(decoder.Message());
+    if (pixels.HasAlpha)
+        PremultiplyInPlace(pixels.Data.data(), pixels.Data.size());
+    return pixels;
+}
+
+} // namespace picture_readers

@@ -1,0 +1,232 @@
+// TControl and TWinControl on QWidget, colours, and the event funnel.
+#include "native.h"
+
+#include "platform/forms.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <algorithm>
+#include <exception>
+
+namespace funnel {
+namespace {
+
+struct TPending {
+    std::exception_ptr Error;
+    TObject* Sender = nullptr;
+};
+TPending Pending;
+
+} // namespace
+
+void Run(TObject* sender, const TNotifyEvent& handler)
+{
+    if (!handler)
+        return;
+    try {
+        handler(sender);
+    } catch (...) {
+        Hold(sender);
+    }
+}
+
+void Hold(TObject* sender)
+{
+    // One box per event: a second failure before the first is shown is the same event's echo.
+    if (!Pending.Error)
+        Pending = {std::current_exception(), sender};
+}
+
+void ShowPending()
+{
+    if (!Pending.Error)
+        return;
+    const TPending pending = std::exchange(Pending, {});
+    try {
+        std::rethrow_exception(pending.Error);
+    } catch (...) {
+        Application->HandleException(pending.Sender);
+    }
+}
+
+} // namespace funnel
+
+QColor ToQColor(TColor color, const QWidget* widget)
+{
+    const QPalette palette = widget ? widget->palette() : QApplication::palette();
+    switch (color) {
+    case clBtnFace:
+        return palette.color(QPalette::Button);
+    case clWindowText:
+        return palette.color(QPalette::WindowText);
+    default:
+        return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                      static_cast<int>((color >> 16) & 0xFF));
+    }
+}
+
+TControl::TControl(TComponent* AOwner, TNativeControl* ANative) : TComponent(AOwner), FNative(ANative)
+{
+    const QWidget* widget = WidgetOf(this);
+    FWidth = widget->width();
+    FHeight = widget->height();
+}
+
+TControl::~TControl()
+{
+    // Owned controls go before the widget that may hold theirs.
+    DestroyComponents();
+    SetParent(nullptr);
+    delete FNative;
+}
+
+void TControl::SetParent(TWinControl* AParent)
+{
+    if (AParent == FParent)
+        return;
+    if (FParent) {
+        auto& siblings = FParent->FControls;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    FParent = AParent;
+    QWidget* widget = WidgetOf(this);
+    if (FParent) {
+        // Added last, so it lies in front of its earlier siblings and takes the mouse first.
+        FParent->FControls.push_back(this);
+        widget->setParent(WidgetOf(FParent));
+        widget->setVisible(FVisible);
+    } else if (widget && widget->parentWidget()) {
+        widget->hide();
+        widget->setParent(nullptr);
+    }
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    FLeft = ALeft;
+    FTop = ATop;
+    FWidth = AWidth;
+    FHeight = AHeight;
+    WidgetOf(this)->setGeometry(ALeft, ATop, AWidth, AHeight);
+}
+
+void TControl::SetVisible(bool Value)
+{
+    if (Value == FVisible)
+        return;
+    FVisible = Value;
+    if (FParent)
+        WidgetOf(this)->setVisible(Value);
+}
+
+void TControl::SetEnabled(bool Value)
+{
+    FEnabled = Value;
+    WidgetOf(this)->setEnabled(Value);
+}
+
+void TControl::SetFont(const TFont& Value)
+{
+    FFont = Value;
+    QWidget* widget = WidgetOf(this);
+    QFont font = widget->font();
+    if (!Value.Name.empty())
+        font.setFamilies({QString::fromStdString(Value.Name)});
+    if (Value.Height > 0)
+        font.setPixelSize(Value.Height);
+    font.setBold(Value.Bold);
+    widget->setFont(font);
+    if (Value.Color != clWindowText) {
+        QPalette palette = widget->palette();
+        const QColor color = ToQColor(Value.Color, widget);
+        for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            palette.setColor(role, color);
+        widget->setPalette(palette);
+    }
+    FontChanged();
+}
+
+void TControl::SetColor(TColor Value)
+{
+    FColor = Value;
+    QWidget* widget = WidgetOf(this);
+    if (Value == clDefault)
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, ToQColor(Value, widget));
+    widget->setPalette(palette);
+}
+
+void TControl::Click()
+{
+    funnel::Run(this, OnClick);
+}
+
+namespace {
+
+TColor ColorByName(const std::string& name)
+{
+    if (name == "clBtnFace")
+        return clBtnFace;
+    if (name == "clWindowText")
+        return clWindowText;
+    if (name == "clWhite")
+        return clWhite;
+    if (name == "clBlack")
+        return clBlack;
+    throw Exception("Unknown colour \"" + name + "\"");
+}
+
+} // namespace
+
+void TControl::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
+{
+    TFont font = FFont;
+    if (Name == "Bounds" && Value.Items.size() == 4) {
+        TDesignValue part;
+        int numbers[4];
+        for (int i = 0; i < 4; ++i) {
+            part.Text = Value.Items[static_cast<std::size_t>(i)];
+            numbers[i] = part.AsInteger();
+        }
+        SetBounds(numbers[0], numbers[1], numbers[2], numbers[3]);
+    } else if (Name == "Visible") {
+        SetVisible(Value.AsBoolean());
+    } else if (Name == "Enabled") {
+        SetEnabled(Value.AsBoolean());
+    } else if (Name == "Color") {
+        SetColor(ColorByName(Value.Text));
+    } else if (Name == "Font.Name") {
+        font.Name = Value.Text;
+        SetFont(font);
+    } else if (Name == "Font.Height") {
+        font.Height = Value.AsInteger();
+        SetFont(font);
+    } else if (Name == "Font.Style") {
+        font.Bold = std::find(Value.Items.begin(), Value.Items.end(), "fsBold") != Value.Items.end();
+        SetFont(font);
+    } else if (Name == "Font.Color") {
+        font.Color = ColorByName(Value.Text);
+        SetFont(font);
+    } else {
+        throw Exception("Unknown property " + Name + " of " + this->Name());
+    }
+}
+
+bool TWinControl::Focused() const
+{
+    return WidgetOf(this)->hasFocus();
+}
+
+void TWinControl::SetFocus()
+{
+    WidgetOf(this)->setFocus(Qt::OtherFocusReason);
+}
+
+void TWinControl::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
+{
+    if (Name == "TabOrder")
+        SetTabOrder(Value.AsInteger());
+    else
+        TControl::SetDesignProperty(Name, Value);
+}

@@ -1,0 +1,108 @@
+// TImage and TPanel: plain widgets that paint themselves and take clicks.
+#include "clickable.h"
+
+#include "picture_readers.h"
+#include "platform/extctrls.h"
+#include "platform/sysutils.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+
+class TImageWidget : public TClickable<QWidget> {
+public:
+    explicit TImageWidget(TImage* image) : FImage(image)
+    {
+        // No background of its own: what lies behind shows through transparent pixels.
+        setAutoFillBackground(false);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    void PictureChanged(const picture_readers::TPixels* pixels)
+    {
+        if (pixels && pixels->Width > 0 && pixels->Height > 0)
+            // Painted straight from the decoded pixels, which the picture keeps alive.
+            FFrame = QImage(reinterpret_cast<const uchar*>(pixels->Data.data()), pixels->Width, pixels->Height,
+                            pixels->Width * 4,
+                            pixels->HasAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        else
+            FFrame = QImage();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (FFrame.isNull())
+            return;
+        QPainter painter(this);
+        painter.drawImage(0, 0, FFrame);
+    }
+
+    void Clicked() override { FImage->Click(); }
+
+private:
+    TImage* FImage;
+    QImage FFrame;
+};
+
+TImage::TImage(TComponent* AOwner)
+    : TControl(AOwner, new TNativeControl(this, new TImageWidget(this))), FPicture(std::make_unique<TPicture>())
+{
+    auto* widget = static_cast<TImageWidget*>(WidgetOf(this));
+    TPicture* picture = FPicture.get();
+    FPicture->OnChange = [widget, picture] { widget->PictureChanged(picture->Pixels()); };
+}
+
+TImage::~TImage()
+{
+    // The widget paints from the picture's pixels: it goes first.
+    delete Native()->Widget.data();
+}
+
+void TImage::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
+{
+    if (Name == "Picture")
+        FPicture->LoadFromResource(Value.Text);
+    else
+        TControl::SetDesignProperty(Name, Value);
+}
+
+class TPanelWidget : public TClickable<QLabel> {
+public:
+    explicit TPanelWidget(TPanel* panel) : FPanel(panel)
+    {
+        setAlignment(Qt::AlignCenter);
+        setTextFormat(Qt::PlainText);
+        setFrameShape(QFrame::NoFrame);
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void Clicked() override { FPanel->Click(); }
+
+private:
+    TPanel* FPanel;
+};
+
+TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner, new TNativeControl(this, new TPanelWidget(this))) {}
+
+std::string TPanel::Caption() const
+{
+    return static_cast<QLabel*>(WidgetOf(this))->text().toStdString();
+}
+
+void TPanel::SetCaption(const std::string& Value)
+{
+    static_cast<QLabel*>(WidgetOf(this))->setText(QString::fromStdString(Value));
+}
+
+void TPanel::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
+{
+    if (Name == "Caption")
+        SetCaption(Value.Text);
+    else if (Name == "BevelOuter" && Value.Text == "bvNone")
+        return;  // the only bevel there is
+    else
+        TWinControl::SetDesignProperty(Name, Value);
+}

@@ -1,0 +1,434 @@
+// Forms as top-level Qt windows, their designs, and the application object on QApplication.
+#include "native.h"
+
+#include "design.h"
+#include "platform/comctrls.h"
+#include "platform/dialogs.h"
+#include "platform/extctrls.h"
+#include "platform/forms.h"
+#include "platform/resources.h"
+#include "platform/stdctrls.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFont>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "picture_readers.h"
+#include "x11.h"
+
+// ---------------------------------------------------------------------------------------------------
+// The window
+
+class TFormWidget : public QWidget {
+public:
+    explicit TFormWidget(TForm* form) : FForm(form) {}
+
+    // Places the window so that its frame is centred on the work area.
+    void Centre()
+    {
+        const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        const QRect area = screen->availableGeometry();
+        const QRect frame = frameGeometry();
+        const QPoint offset = pos() - frame.topLeft();
+        move(area.x() + (area.width() - frame.width()) / 2 + offset.x(),
+             area.y() + (area.height() - frame.height()) / 2 + offset.y());
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (Application->MainForm() == FForm) {
+            event->accept();
+            Application->Terminate();
+            return;
+        }
+        // Closing any other form hides it; the window is kept so it comes back where it was.
+        event->ignore();
+        FForm->Hide();
+    }
+
+    bool event(QEvent* event) override
+    {
+        const bool handled = QWidget::event(event);
+        // The window manager adds the frame after the first mapping: centre again once it is known.
+        if (FRecentre && event->type() == QEvent::Move && frameGeometry() != geometry()) {
+            FRecentre = false;
+            Centre();
+        }
+        return handled;
+    }
+
+public:
+    bool FRecentre = false;
+
+private:
+    TForm* FForm;
+};
+
+namespace {
+
+QWidget* FormParentWidget()
+{
+    // Every form after the main one belongs to it: no taskbar entry, always in front of it.
+    return Application->MainForm() ? WidgetOf(Application->MainForm()) : nullptr;
+}
+
+} // namespace
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new TNativeControl(this, new TFormWidget(this)))
+{
+    QWidget* widget = WidgetOf(this);
+    if (QWidget* owner = FormParentWidget())
+        widget->setParent(owner, Qt::Tool);
+    widget->setAutoFillBackground(true);
+    TWinControl::SetVisible(false);
+}
+
+TForm::~TForm()
+{
+    DestroyComponents();
+    Application->FormDestroyed(this);
+}
+
+std::string TForm::Caption() const
+{
+    return WidgetOf(this)->windowTitle().toStdString();
+}
+
+void TForm::SetCaption(const std::string& Value)
+{
+    WidgetOf(this)->setWindowTitle(QString::fromStdString(Value));
+}
+
+int TForm::ClientWidth() const { return WidgetOf(this)->width(); }
+int TForm::ClientHeight() const { return WidgetOf(this)->height(); }
+
+void TForm::SetClientSize(int AWidth, int AHeight)
+{
+    FClientWidth = AWidth;
+    FClientHeight = AHeight;
+    WidgetOf(this)->resize(AWidth, AHeight);
+}
+
+void TForm::ApplyDesignLayout()
+{
+    auto* widget = static_cast<TFormWidget*>(WidgetOf(this));
+    int width = FClientWidth;
+    int height = FClientHeight;
+    if (FAutoSize) {
+        // Fitted to the union of the controls' rectangles.
+        width = 0;
+        height = 0;
+        for (int i = 0; i < ControlCount(); ++i) {
+            const TControl* control = Controls(i);
+            width = std::max(width, control->Left() + control->Width());
+            height = std::max(height, control->Top() + control->Height());
+        }
+    }
+    // The size never changes: dragging the frame is refused by a fixed size.
+    widget->setFixedSize(width, height);
+
+    Qt::WindowFlags flags = widget->windowFlags() & Qt::WindowType_Mask;
+    if (FBorderStyle == bsNone) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                 | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+        if (FMaximizable)
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    widget->setWindowFlags(flags);
+
+    // The tab chain follows TabOrder; controls without one are left out of it.
+    std::vector<TWinControl*> chain;
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* control = dynamic_cast<TWinControl*>(Controls(i)); control && control->TabOrder() >= 0)
+            chain.push_back(control);
+    std::stable_sort(chain.begin(), chain.end(),
+                     [](const TWinControl* a, const TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(WidgetOf(chain[i - 1]), WidgetOf(chain[i]));
+    // At the first activation the focus goes to the first control in the tab order that can take it.
+    for (TWinControl* control : chain) {
+        QWidget* child = WidgetOf(control);
+        if (child->isEnabled() && (child->focusPolicy() & Qt::TabFocus)) {
+            child->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
+}
+
+void TForm::SetVisible(bool Value)
+{
+    if (Value == Visible())
+        return;
+    TWinControl::SetVisible(Value);
+    auto* widget = static_cast<TFormWidget*>(WidgetOf(this));
+    if (!Value) {
+        const bool wasActive = widget->isActiveWindow();
+        widget->hide();
+        if (wasActive && Application->MainForm() && Application->MainForm() != this)
+            WidgetOf(Application->MainForm())->activateWindow();
+        return;
+    }
+    if (!FShownBefore) {
+        FShownBefore = true;
+        if (Application->MainForm() != this)
+            x11::SkipTaskbar(widget);
+        if (FPosition == poScreenCenter) {
+            widget->Centre();
+            widget->FRecentre = FBorderStyle != bsNone;
+        }
+    }
+    widget->show();
+    widget->raise();
+    widget->activateWindow();
+}
+
+void TForm::Close()
+{
+    WidgetOf(this)->close();
+}
+
+namespace {
+
+TComponent* CreateComponent(const std::string& className, TComponent* owner)
+{
+    static const std::map<std::string, TComponent* (*)(TComponent*)> factories = {
+        {"TImage", [](TComponent* o) -> TComponent* { return new TImage(o); }},
+        {"TButton", [](TComponent* o) -> TComponent* { return new TButton(o); }},
+        {"TEdit", [](TComponent* o) -> TComponent* { return new TEdit(o); }},
+        {"TComboBox", [](TComponent* o) -> TComponent* { return new TComboBox(o); }},
+        {"TRadioButton", [](TComponent* o) -> TComponent* { return new TRadioButton(o); }},
+        {"TPanel", [](TComponent* o) -> TComponent* { return new TPanel(o); }},
+        {"TStatusBar", [](TComponent* o) -> TComponent* { return new TStatusBar(o); }},
+        {"TLabel", [](TComponent* o) -> TComponent* { return new TLabel(o); }},
+        {"TTrackBar", [](TComponent* o) -> TComponent* { return new TTrackBar(o); }},
+        {"TOpenDialog", [](TComponent* o) -> TComponent* { return new TOpenDialog(o); }},
+    };
+    const auto found = factories.find(className);
+    if (found == factories.end())
+        throw Exception("The design names an unknown class " + className);
+    return found->second(owner);
+}
+
+void BindEvent(TComponent* component, const std::string& name, TNotifyEvent handler)
+{
+    if (name == "OnClick") {
+        if (auto* control = dynamic_cast<TControl*>(component)) {
+            control->OnClick = std::move(handler);
+            return;
+        }
+    } else if (name == "OnChange") {
+        if (auto* combo = dynamic_cast<TComboBox*>(component)) {
+            combo->OnChange = std::move(handler);
+            return;
+        }
+        if (auto* slider = dynamic_cast<TTrackBar*>(component)) {
+            slider->OnChange = std::move(handler);
+            return;
+        }
+    }
+    throw Exception("Unknown event " + name + " of " + component->Name());
+}
+
+QIcon IconFromResources(const std::vector<std::string>& names)
+{
+    QIcon icon;
+    for (const std::string& name : names) {
+        TPicture picture;
+        picture.LoadFromResource(name);
+        const picture_readers::TPixels* pixels = picture.Pixels();
+        const QImage image(reinterpret_cast<const uchar*>(pixels->Data.data()), pixels->Width, pixels->Height,
+                           pixels->Width * 4,
+                           pixels->HasAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        icon.addPixmap(QPixmap::fromImage(image.copy()));
+    }
+    return icon;
+}
+
+} // namespace
+
+void TForm::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
+{
+    QWidget* widget = WidgetOf(this);
+    if (Name == "Caption") {
+        SetCaption(Value.Text);
+    } else if (Name == "ClientWidth") {
+        SetClientSize(Value.AsInteger(), FClientHeight);
+    } else if (Name == "ClientHeight") {
+        SetClientSize(FClientWidth, Value.AsInteger());
+    } else if (Name == "AutoSize") {
+        FAutoSize = Value.AsBoolean();
+    } else if (Name == "BorderStyle") {
+        if (Value.Text != "bsNone" && Value.Text != "bsSizeable")
+            throw Exception("Unknown border style " + Value.Text);
+        FBorderStyle = Value.Text == "bsNone" ? bsNone : bsSizeable;
+    } else if (Name == "BorderIcons") {
+        FMaximizable = std::find(Value.Items.begin(), Value.Items.end(), "biMaximize") != Value.Items.end();
+    } else if (Name == "Position") {
+        if (Value.Text != "poScreenCenter" && Value.Text != "poDesigned")
+            throw Exception("Unknown position " + Value.Text);
+        FPosition = Value.Text == "poScreenCenter" ? poScreenCenter : poDesigned;
+    } else if (Name == "Icon") {
+        const QIcon icon = IconFromResources(Value.Items);
+        widget->setWindowIcon(icon);
+        if (!Application->MainForm())
+            QApplication::setWindowIcon(icon);
+    } else {
+        TWinControl::SetDesignProperty(Name, Value);
+    }
+}
+
+void TForm::LoadDesign(const std::string& ResourceName, const THandlerResolver& Resolve)
+{
+    const TResourceData resource = FindResource(ResourceName);
+    const TDesignObject design =
+        ParseDesign(std::string(reinterpret_cast<const char*>(resource.Data), resource.Size));
+    SetName(design.Name);
+    for (const auto& [name, value] : design.Properties)
+        SetDesignProperty(name, value);
+    for (const TDesignObject& child : design.Children) {
+        TComponent* component = CreateComponent(child.ClassName, this);
+        component->SetName(child.Name);
+        auto* control = dynamic_cast<TControl*>(component);
+        if (control)
+            control->SetParent(this);
+        for (const auto& [name, value] : child.Properties) {
+            if (name.rfind("On", 0) == 0)
+                BindEvent(component, name, Resolve(value.Text));
+            else if (control)
+                control->SetDesignProperty(name, value);
+            else
+                throw Exception("Unknown property " + name + " of " + child.Name);
+        }
+    }
+    ApplyDesignLayout();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The application
+
+namespace {
+
+// Every event passes here: the funnel's held exception is shown once the event that raised it is done.
+class TQtApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        bool result = false;
+        try {
+            result = QApplication::notify(receiver, event);
+        } catch (...) {
+            // Thrown outside the funnel: still never let it unwind through Qt's loop.
+            funnel::Hold(nullptr);
+        }
+        funnel::ShowPending();
+        return result;
+    }
+};
+
+int ArgumentCount = 1;
+char ProgramName[] = "vellmark";
+char* Arguments[] = {ProgramName, nullptr};
+
+std::string ExecutableFileName()
+{
+    const QFileInfo exe(QStringLiteral("/proc/self/exe"));
+    return exe.symLinkTarget().isEmpty() ? std::string(ProgramName)
+                                         : QFileInfo(exe.symLinkTarget()).fileName().toStdString();
+}
+
+} // namespace
+
+TApplication* Application = new TApplication();
+
+TApplication::TApplication() : TComponent(nullptr) {}
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize()
+{
+    if (QCoreApplication::instance())
+        return;
+    new TQtApplication(ArgumentCount, Arguments);
+    // The designs name faces Debian does not ship; these are the close ones the package script installs.
+    QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TApplication::FormCreated(TForm* form)
+{
+    if (!FMainForm)
+        FMainForm = form;
+}
+
+void TApplication::FormDestroyed(TForm* form)
+{
+    if (FMainForm == form)
+        FMainForm = nullptr;
+}
+
+void TApplication::Run()
+{
+    if (!FMainForm)
+        return;
+    FMainForm->Show();
+    QApplication::exec();
+}
+
+void TApplication::Terminate()
+{
+    QCoreApplication::quit();
+}
+
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+std::string TApplication::Title() const
+{
+    return TitleFromFileName(ExecutableFileName());
+}
+
+void TApplication::HandleException(TObject* /*Sender*/)
+{
+    // A grab left behind would keep every later click on the widget that held it.
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    try {
+        throw;
+    } catch (const Exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowException(Exception(""));
+    }
+}
+
+void TApplication::ShowException(const Exception& E)
+{
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner && FMainForm)
+        owner = WidgetOf(FMainForm);
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()),
+                    QString::fromStdString(WithFinalFullStop(E.Message())), QMessageBox::Ok, owner);
+    // A file name with markup characters is shown as it is.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}

@@ -1,0 +1,118 @@
+// TButton, TEdit and TRadioButton on their Qt counterparts.
+#include "native.h"
+
+#include "platform/stdctrls.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+class TButtonWidget : public QPushButton {
+public:
+    explicit TButtonWidget(TButton* button)
+    {
+        setAutoDefault(false);
+        connect(this, &QPushButton::clicked, this, [button] { button->Click(); });
+    }
+};
+
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, new TNativeControl(this, new TButtonWidget(this))) {}
+
+std::string TButton::Caption() const
+{
+    return static_cast<QPushButton*>(WidgetOf(this))->text().toStdString();
+}
+
+void TButton::SetCaption(const std::string& Value)
+{
+    static_cast<QPushButton*>(WidgetOf(this))->setText(QString::fromStdString(Value));
+}
+
+void TButton::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
+{
+    if (Name == "Caption")
+        SetCaption(Value.Text);
+    else
+        TWinControl::SetDesignProperty(Name, Value);
+}
+
+TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner, new TNativeControl(this, new QLineEdit)) {}
+
+std::string TEdit::Text() const
+{
+    return static_cast<QLineEdit*>(WidgetOf(this))->text().toStdString();
+}
+
+void TEdit::SetText(const std::string& Value)
+{
+    auto* edit = static_cast<QLineEdit*>(WidgetOf(this));
+    edit->setText(QString::fromStdString(Value));
+    // A long path shows its beginning, as it does when first typed.
+    edit->setCursorPosition(0);
+}
+
+void TEdit::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
+{
+    if (Name == "Text")
+        SetText(Value.Text);
+    else
+        TWinControl::SetDesignProperty(Name, Value);
+}
+
+class TRadioButtonWidget : public QRadioButton {
+public:
+    explicit TRadioButtonWidget(TRadioButton* button) : FButton(button)
+    {
+        // toggled, not clicked: choosing the checked button again must run nothing.
+        connect(this, &QRadioButton::toggled, this, [this](bool checked) {
+            UpdateTabStop();
+            if (checked && !FButton->FSettingChecked)
+                FButton->Click();
+        });
+        UpdateTabStop();
+        // The style's gap between the mark and the caption is wider than the designs allow for.
+        setStyleSheet(QStringLiteral("QRadioButton { spacing: 3px; }"));
+    }
+
+    void UpdateTabStop() { setFocusPolicy(isChecked() ? Qt::StrongFocus : Qt::ClickFocus); }
+
+private:
+    TRadioButton* FButton;
+};
+
+TRadioButton::TRadioButton(TComponent* AOwner)
+    : TWinControl(AOwner, new TNativeControl(this, new TRadioButtonWidget(this)))
+{
+}
+
+std::string TRadioButton::Caption() const
+{
+    return static_cast<QRadioButton*>(WidgetOf(this))->text().toStdString();
+}
+
+void TRadioButton::SetCaption(const std::string& Value)
+{
+    static_cast<QRadioButton*>(WidgetOf(this))->setText(QString::fromStdString(Value));
+}
+
+bool TRadioButton::Checked() const
+{
+    return static_cast<QRadioButton*>(WidgetOf(this))->isChecked();
+}
+
+void TRadioButton::SetChecked(bool Value)
+{
+    FSettingChecked = true;
+    static_cast<QRadioButton*>(WidgetOf(this))->setChecked(Value);
+    FSettingChecked = false;
+}
+
+void TRadioButton::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
+{
+    if (Name == "Caption")
+        SetCaption(Value.Text);
+    else if (Name == "Checked")
+        SetChecked(Value.AsBoolean());
+    else
+        TWinControl::SetDesignProperty(Name, Value);
+}
