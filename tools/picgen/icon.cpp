@@ -1,4 +1,4 @@
-// The window icon: a round golden emblem with a bright yellow swirl, at 16 and 32 pixels.
+// The program icon: a round golden emblem with a bright yellow swirl, at 16, 32, 48 and 256 pixels.
 #include "pictures.h"
 
 #include "io.h"
@@ -96,6 +96,12 @@ void writeIcons(const Output& out)
     const Image icon32 = drawIcon(large);
     writePng(folder / "icon16.png", icon16);
     writePng(folder / "icon32.png", icon32);
+
+    // The larger sizes are for the desktop's launchers only.
+    const std::filesystem::path desktop = out.root / "desktop" / "icons";
+    std::filesystem::create_directories(desktop);
+    writePng(desktop / "vellmark-48.png", drawIcon({48, 2.6f, 1.4f, 4.6f, 1.1f}));
+    writePng(desktop / "vellmark-256.png", drawIcon({256, 3.2f, 4.0f, 16.0f, 3.5f}));
 }
 
 } // namespace picgen

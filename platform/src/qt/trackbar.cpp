@@ -46,6 +46,13 @@ protected:
             // The report that ends a drag or a click on the track.
             report = report || std::exchange(FPressed, false);
             break;
+        case QEvent::Hide:
+            // A hidden slider never sees the release of a press it holds: stop scrolling for it now.
+            setRepeatAction(SliderNoAction);
+            if (isSliderDown())
+                setSliderDown(false);
+            FPressed = false;
+            break;
         case QEvent::KeyRelease:
             // The report that ends a key press; auto-repeat sends releases of its own.
             report = report || (!static_cast<QKeyEvent*>(event)->isAutoRepeat()

@@ -1,0 +1,201 @@
+// The editable combo box through real keys, clicks and the wheel: completion, choices and their events.
+#include "GuiTest.h"
+
+#include "platform/forms.h"
+#include "platform/stdctrls.h"
+#include "platform/sysutils.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::vector<std::string> kLabels = {"1.3.4 (Ru)", "1.3.6 (Ch)", "1.4.2 (Ru)", "1.4.4 (PWI)"};
+
+TDesignValue Value(const std::string& text, std::vector<std::string> items = {})
+{
+    TDesignValue value;
+    value.Text = text;
+    value.Items = std::move(items);
+    return value;
+}
+
+// A selector built as a design builds it, beside an edit box that can take the focus away.
+class TComboForm : public TForm {
+public:
+    TComboForm() : TForm(nullptr)
+    {
+        SetClientSize(300, 80);
+        Combo = new TComboBox(this);
+        Combo->SetParent(this);
+        Combo->SetBounds(8, 8, 145, 21);
+        Combo->SetDesignProperty("Items", Value("", kLabels));
+        Combo->SetDesignProperty("Text", Value(kLabels[0]));
+        Other = new TEdit(this);
+        Other->SetParent(this);
+        Other->SetBounds(8, 40, 145, 21);
+        Combo->OnChange = [this](TObject* sender) {
+            EXPECT_EQ(sender, Combo);
+            Seen.push_back(Combo->ItemIndex());
+        };
+    }
+
+    TComboBox* Combo;
+    TEdit* Other;
+    std::vector<int> Seen;  // ItemIndex at each run of the handler
+};
+
+class ComboBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TComboForm>();
+        window = WidgetFor(form.get());
+        combo = static_cast<QComboBox*>(WidgetFor(form->Combo));
+        ShowAndWait(window);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        Click(combo, {20, combo->height() / 2});
+        ASSERT_TRUE(combo->hasFocus());
+    }
+
+    void SelectAllAndType(const char* keys)
+    {
+        QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(combo, keys);
+    }
+
+    // Drops the list down with a click on the arrow and clicks an item in it.
+    void PickFromList(int index)
+    {
+        Click(combo, {combo->width() - 6, combo->height() / 2});
+        QAbstractItemView* list = combo->view();
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }));
+        const QPoint item = list->visualRect(list->model()->index(index, 0)).center();
+        Click(list->viewport(), item);
+        ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }));
+    }
+
+    // Qt passes only a spontaneous wheel event on from the edit field to the box, and a test cannot make
+    // one: this is the event the box then receives.
+    void Wheel(int notches)
+    {
+        const QPoint at(20, combo->height() / 2);
+        QWheelEvent wheel(at, combo->mapToGlobal(at), {}, {0, 120 * notches}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(combo, &wheel);
+    }
+
+    std::unique_ptr<TComboForm> form;
+    QWidget* window = nullptr;
+    QComboBox* combo = nullptr;
+};
+
+} // namespace
+
+TEST_F(ComboBoxTest, StartsWithTheDesignedTextAndNoItemSelected)
+{
+    EXPECT_EQ(form->Combo->ItemCount(), 4);
+    EXPECT_EQ(form->Combo->Items(3), kLabels[3]);
+    EXPECT_EQ(form->Combo->Text(), kLabels[0]);
+    EXPECT_EQ(form->Combo->ItemIndex(), -1);
+    EXPECT_TRUE(form->Seen.empty());
+}
+
+TEST_F(ComboBoxTest, TypingCompletesToTheFirstMatchingItem)
+{
+    const struct {
+        const char* keys;  // typed over the selected text; \b is Backspace
+        std::vector<int> seen;
+        int index;
+        std::string text;
+        std::string selected;  // the completed rest
+    } cases[] = {
+        {"1.4", {0, 2}, 2, "1.4.2 (Ru)", ".2 (Ru)"},
+        {"1.4.4 (p", {0, 2, 3}, 3, "1.4.4 (pWI)", "WI)"},
+        {"1.3.6", {0, 1}, 1, "1.3.6 (Ch)", " (Ch)"},
+        {"1.5", {0, -1}, -1, "1.5", ""},
+        {"x", {-1}, -1, "x", ""},
+        {"1\b", {0, -1}, -1, "1", ""},
+        {"1.4\b\b4", {0, 2, -1, -1, 2}, 2, "1.4.2 (Ru)", ".2 (Ru)"},
+    };
+    for (const auto& c : cases) {
+        form->Combo->SetText(kLabels[0]);
+        form->Seen.clear();
+        SelectAllAndType(c.keys);
+        EXPECT_EQ(form->Seen, c.seen) << c.keys;
+        EXPECT_EQ(form->Combo->ItemIndex(), c.index) << c.keys;
+        EXPECT_EQ(form->Combo->Text(), c.text) << c.keys;
+        EXPECT_EQ(combo->lineEdit()->selectedText().toStdString(), c.selected) << c.keys;
+    }
+}
+
+TEST_F(ComboBoxTest, CompletionToTheSelectedItemRunsNothing)
+{
+    QTest::keyClick(combo, Qt::Key_Down);
+    ASSERT_EQ(form->Combo->ItemIndex(), 0);
+    form->Seen.clear();
+    SelectAllAndType("1.3.");
+    EXPECT_EQ(form->Combo->ItemIndex(), 0);
+    EXPECT_EQ(form->Combo->Text(), kLabels[0]);
+    EXPECT_TRUE(form->Seen.empty());
+}
+
+TEST_F(ComboBoxTest, BackspaceAfterAListPickClearsTheSelection)
+{
+    PickFromList(3);
+    EXPECT_EQ(form->Combo->Text(), kLabels[3]);
+    QTest::keyClick(combo, Qt::Key_Backspace);
+    EXPECT_EQ(form->Seen, (std::vector<int>{3, -1}));
+    EXPECT_EQ(form->Combo->ItemIndex(), -1);
+    EXPECT_EQ(form->Combo->Text(), "1.4.4 (PWI");
+
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Home);
+    QTest::keyClick(combo, Qt::Key_Backspace);
+    EXPECT_EQ(form->Seen, (std::vector<int>{3, -1, 0, -1})) << "even where it deletes nothing";
+    EXPECT_EQ(form->Combo->Text(), kLabels[0]);
+}
+
+TEST_F(ComboBoxTest, EveryChoiceOfAnItemRunsTheHandler)
+{
+    PickFromList(1);
+    PickFromList(1);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Up);
+    Wheel(-1);
+    EXPECT_EQ(form->Seen, (std::vector<int>{1, 1, 2, 1, 2})) << "a pick of the selected item counts too";
+    EXPECT_EQ(form->Combo->Text(), kLabels[2]);
+}
+
+TEST_F(ComboBoxTest, LeavingOrEnterSelectsNothing)
+{
+    QTest::keyClick(combo, Qt::Key_Return);
+    Click(WidgetFor(form->Other), {10, 10});
+    ASSERT_TRUE(WidgetFor(form->Other)->hasFocus());
+    EXPECT_EQ(form->Combo->ItemIndex(), -1) << "the text equals item 0, yet nothing was chosen";
+    EXPECT_EQ(form->Combo->ItemCount(), 4) << "Enter adds no item";
+    EXPECT_EQ(form->Combo->Text(), kLabels[0]);
+    EXPECT_TRUE(form->Seen.empty());
+}
+
+TEST_F(ComboBoxTest, ChangesByTheProgramRunNothing)
+{
+    form->Combo->SetItemIndex(2);
+    EXPECT_EQ(form->Combo->Text(), kLabels[2]);
+    form->Combo->SetText("other");
+    EXPECT_EQ(form->Combo->ItemIndex(), -1) << "a text of no item leaves none selected";
+    form->Combo->SetItemIndex(7);
+    EXPECT_EQ(form->Combo->ItemIndex(), -1);
+    EXPECT_EQ(form->Combo->Text(), "");
+    form->Combo->AddItem("1.5.0 (New)");
+    EXPECT_EQ(form->Combo->ItemIndex(), -1) << "adding an item selects nothing";
+    EXPECT_EQ(form->Combo->ItemCount(), 5);
+    EXPECT_THROW(form->Combo->Items(5), Exception);
+    EXPECT_TRUE(form->Seen.empty());
+}

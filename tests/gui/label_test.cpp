@@ -1,0 +1,129 @@
+// The label: sized to its text from a fixed corner, in its design's font, with no background of its own.
+#include "GuiTest.h"
+
+#include "platform/extctrls.h"
+#include "platform/forms.h"
+#include "platform/stdctrls.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr TColor kRed = 0x0000FF;
+
+TDesignValue Value(const std::string& text, std::vector<std::string> items = {})
+{
+    TDesignValue value;
+    value.Text = text;
+    value.Items = std::move(items);
+    return value;
+}
+
+// A label designed as the about window's name, laid over a red panel.
+class TLabelForm : public TForm {
+public:
+    TLabelForm() : TForm(nullptr)
+    {
+        SetClientSize(300, 120);
+        Back = new TPanel(this);
+        Back->SetParent(this);
+        Back->SetBounds(0, 0, 300, 120);
+        Back->SetColor(kRed);
+        Label = new TLabel(this);
+        Label->SetParent(this);
+        const std::pair<const char*, TDesignValue> design[] = {
+            {"Caption", Value("Credit line, 2006")},
+            {"Font.Color", Value("clWhite")},
+            {"Font.Height", Value("37")},
+            {"Font.Name", Value("Times New Roman")},
+            {"Font.Style", Value("", {"fsBold"})},
+            // The designed size, given after the text, is only where the label starts from.
+            {"Bounds", Value("", {"10", "40", "252", "42"})},
+        };
+        for (const auto& [name, value] : design)
+            Label->SetDesignProperty(name, value);
+    }
+
+    TPanel* Back;
+    TLabel* Label;
+};
+
+class LabelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TLabelForm>();
+        window = WidgetFor(form.get());
+        widget = WidgetFor(form->Label);
+        ShowAndWait(window);
+    }
+
+    // The rectangle the text itself needs in the label's font.
+    QSize TextSize() const
+    {
+        const QFontMetrics metrics(widget->font());
+        return {metrics.horizontalAdvance(QString::fromStdString(form->Label->Caption())), metrics.height()};
+    }
+
+    std::unique_ptr<TLabelForm> form;
+    QWidget* window = nullptr;
+    QWidget* widget = nullptr;
+};
+
+} // namespace
+
+TEST_F(LabelTest, SizesItselfToItsTextKeepingItsCorner)
+{
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"the designed text", [] {}},
+        {"a shorter text", [&] { form->Label->SetCaption("Tavik"); }},
+        {"a longer text", [&] { form->Label->SetCaption("Tavik, with a much longer line"); }},
+        {"a smaller font", [&] { form->Label->SetDesignProperty("Font.Height", Value("12")); }},
+        {"no text", [&] { form->Label->SetCaption(""); }},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        const QSize text = TextSize();
+        EXPECT_EQ(form->Label->Left(), 10) << c.what;
+        EXPECT_EQ(form->Label->Top(), 40) << c.what;
+        EXPECT_GE(form->Label->Width(), text.width()) << c.what;
+        EXPECT_LE(form->Label->Width(), text.width() + 4) << c.what;
+        EXPECT_EQ(form->Label->Height(), text.height()) << c.what;
+        EXPECT_EQ(widget->geometry(), QRect(10, 40, form->Label->Width(), form->Label->Height())) << c.what;
+    }
+}
+
+TEST_F(LabelTest, WhiteBoldLettersLieStraightOnWhatIsBehind)
+{
+    form->Label->SetCaption("Tavik");
+    QApplication::processEvents();
+
+    const QFontInfo face(widget->font());
+    EXPECT_EQ(face.family().toStdString(), "Liberation Serif");
+    EXPECT_TRUE(face.bold());
+    EXPECT_EQ(face.pixelSize(), 37);
+
+    const QImage shown = window->grab(widget->geometry()).toImage();
+    int white = 0;
+    int other = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb pixel = shown.pixel(x, y);
+            if (pixel == qRgb(255, 255, 255))
+                ++white;
+            else if (qRed(pixel) != 255)
+                ++other;  // neither a letter, nor the panel, nor a blend of the two
+        }
+    }
+    EXPECT_GT(white, 50) << "the letters";
+    EXPECT_EQ(other, 0) << "the label paints no background of its own";
+    EXPECT_EQ(PixelAt(window, widget->geometry().topLeft()), qRgb(255, 0, 0));
+}
