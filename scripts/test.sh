@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: first in a sanitizer build, then in the normal one.
+# Installs what is missing, builds, and runs every test: a sanitizer build, the fuzz targets for a bounded
+# time, then the normal build with the end-to-end tests, whose ctest summary ends the output.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -12,6 +13,9 @@ export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 echo "== sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer)"
 "$root/scripts/build.sh" "$root/build-sanitize" -DVELLMARK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" -LE e2e
+
+echo "== fuzzing the readers and the flag table"
+"$root/scripts/fuzz.sh"
 
 echo "== normal build"
 "$root/scripts/build.sh" "$root/build"

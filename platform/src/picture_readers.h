@@ -20,11 +20,12 @@ struct TPixels {
     std::vector<std::uint32_t> Data;
 };
 
-// Bounds that keep a hostile file from exhausting memory or time; far above any tile or portrait.
+// Bounds that keep a hostile file from exhausting memory or time; far above any tile or portrait
+// (2048 x 2048 is 16 MiB decoded, and a map set holds 88 pictures).
 constexpr int MaxPictureSide = 8192;
-constexpr std::int64_t MaxPicturePixels = 16 * 1024 * 1024;
+constexpr std::int64_t MaxPicturePixels = 4 * 1024 * 1024;
 // Every scan of a multi-scan JPEG passes over the whole picture, so scans times pixels bounds the time:
-// a hundred scans up to about five million pixels, fewer above, down to 32 at the largest size. Common
+// a hundred scans up to about 1.3 million pixels, fewer above, down to 32 at the largest size. Common
 // encoders write at most about twenty scans (a four-component progressive file has eighteen).
 constexpr int MaxJpegScans = 100;
 constexpr std::int64_t MaxJpegScanPixels = 32 * MaxPicturePixels;

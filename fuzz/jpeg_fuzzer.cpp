@@ -1,0 +1,22 @@
+// Feeds arbitrary bytes to the JPEG reader: it must return a whole picture or raise, within the bounds.
+#include "picture_readers.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    try {
+        const picture_readers::TPixels picture = picture_readers::DecodeJpeg(data, size);
+        if ((size > 0 && (picture.Width <= 0 || picture.Height <= 0)) || picture.HasAlpha ||
+            picture.Data.size() != std::size_t(picture.Width) * std::size_t(picture.Height))
+            std::abort();
+        // Opaque: the first and last pixel of every row, which keeps a picture of the largest size fast.
+        for (std::size_t row = 0; row < std::size_t(picture.Height); ++row) {
+            const std::size_t first = row * std::size_t(picture.Width);
+            if (picture.Data[first] >> 24 != 0xFF || picture.Data[first + std::size_t(picture.Width) - 1] >> 24 != 0xFF)
+                std::abort();
+        }
+    } catch (const Exception&) {
+    }
+    return 0;
+}
