@@ -4,6 +4,7 @@
 #include "platform/stdctrls.h"
 
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -59,6 +60,23 @@ void TEdit::SetDesignProperty(const std::string& Name, const TDesignValue& Value
         TWinControl::SetDesignProperty(Name, Value);
 }
 
+// The style's gap between the mark and the caption is wider than the designs allow for.
+class TightRadioStyle : public QProxyStyle {
+public:
+    static TightRadioStyle* Instance()
+    {
+        static auto* style = new TightRadioStyle;
+        return style;
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_RadioButtonLabelSpacing)
+            return 3;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 class TRadioButtonWidget : public QRadioButton {
 public:
     explicit TRadioButtonWidget(TRadioButton* button) : FButton(button)
@@ -70,8 +88,7 @@ public:
                 FButton->Click();
         });
         UpdateTabStop();
-        // The style's gap between the mark and the caption is wider than the designs allow for.
-        setStyleSheet(QStringLiteral("QRadioButton { spacing: 3px; }"));
+        setStyle(TightRadioStyle::Instance());
     }
 
     void UpdateTabStop() { setFocusPolicy(isChecked() ? Qt::StrongFocus : Qt::ClickFocus); }
