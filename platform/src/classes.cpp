@@ -87,8 +87,10 @@ TFileStream::TFileStream(const std::string& FileName, std::uint16_t Mode)
     }
 
     // Reads and writes of a regular file never return EAGAIN, but a blocking descriptor is the honest state.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // The status flags are the ones opened with, so they need not be asked for first.
+    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     FHandle = fd;
+    FSizeAtOpen = info.st_size;
 }
 
 TFileStream::~TFileStream()

@@ -58,7 +58,7 @@ void TPicture::LoadFromFile(const std::string& FileName)
     std::int64_t size = 0;
     {
         TFileStream stream(FileName, fmOpenRead | fmShareDenyWrite);
-        const std::int64_t expected = stream.Size();
+        const std::int64_t expected = stream.FSizeAtOpen;
         if (expected > kMaxPictureFileSize)
             throw Exception("The picture file \"" + ExpandFileName(FileName) + "\" is too large");
         // Not zero-filled: every byte used is one that was read.

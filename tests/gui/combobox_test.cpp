@@ -153,7 +153,7 @@ TEST_F(ComboBoxTest, BackspaceAfterAListPickClearsTheSelection)
     QTest::keyClick(combo, Qt::Key_Backspace);
     EXPECT_EQ(form->Seen, (std::vector<int>{3, -1}));
     EXPECT_EQ(form->Combo->ItemIndex(), -1);
-    EXPECT_EQ(form->Combo->Text(), "1.4.4 (PWI");
+    EXPECT_EQ(form->Combo->Text(), "") << "a chosen label is selected whole, so Backspace clears it";
 
     QTest::keyClick(combo, Qt::Key_Down);
     QTest::keyClick(combo, Qt::Key_Home);

@@ -77,9 +77,13 @@ public:
     void Commit();
 
 private:
+    // A picture is read whole right after the open: the size the open saw spares a second system call.
+    friend class TPicture;
+
     [[noreturn]] void RaiseAccessError(const std::string& reason) const;
 
     std::string FFileName;
     bool FWriting;
     int FHandle = -1;
+    std::int64_t FSizeAtOpen = 0;
 };

@@ -20,7 +20,12 @@ public:
         setCompleter(nullptr);
         disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
         // List picks, Up and Down, and the wheel; a pick of the item already selected counts too.
-        connect(this, &QComboBox::activated, this, [this] { FCombo->Change(); });
+        connect(this, &QComboBox::activated, this, [this] {
+            // The chosen label shows from its start, selected, however narrow the box.
+            const auto length = static_cast<int>(lineEdit()->text().size());
+            lineEdit()->setSelection(length, -length);
+            FCombo->Change();
+        });
     }
 
 protected:

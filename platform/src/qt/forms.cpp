@@ -10,7 +10,9 @@
 #include "platform/stdctrls.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
@@ -343,6 +345,27 @@ public:
     }
 };
 
+// The error box; Ctrl+C copies its caption, text and button as plain text, so a message can be passed on.
+class TErrorBox : public QMessageBox {
+public:
+    TErrorBox(const QString& caption, const QString& text, QWidget* owner)
+        : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner)
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!event->matches(QKeySequence::Copy)) {
+            QMessageBox::keyPressEvent(event);
+            return;
+        }
+        const QString rule = QStringLiteral("---------------------------\n");
+        QGuiApplication::clipboard()->setText(rule + windowTitle() + QLatin1Char('\n') + rule + text()
+                                              + QLatin1Char('\n') + rule + QStringLiteral("OK   \n") + rule);
+    }
+};
+
 int ArgumentCount = 1;
 char ProgramName[] = "vellmark";
 char* Arguments[] = {ProgramName, nullptr};
@@ -369,6 +392,9 @@ void TApplication::Initialize()
     // The designs name faces Debian does not ship; these are the close ones the package script installs.
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    // The system font of the windows the designs were made for is narrower than this system's default;
+    // the status bar's text and the message boxes use it.
+    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 9));
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
@@ -426,8 +452,7 @@ void TApplication::ShowException(const Exception& E)
     QWidget* owner = QApplication::activeWindow();
     if (!owner && FMainForm)
         owner = WidgetOf(FMainForm);
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()),
-                    QString::fromStdString(WithFinalFullStop(E.Message())), QMessageBox::Ok, owner);
+    TErrorBox box(QString::fromStdString(Title()), QString::fromStdString(WithFinalFullStop(E.Message())), owner);
     // A file name with markup characters is shown as it is.
     box.setTextFormat(Qt::PlainText);
     box.exec();

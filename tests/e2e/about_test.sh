@@ -1,0 +1,76 @@
+# The about window: shown by the credit panel, frameless, owned by the main window, hidden by its slider.
+source "$(dirname "$0")/lib.sh" "$@"
+
+portrait=$E2E_REPO/about/res/portrait.jpg
+
+# Largest channel difference between the same region ("WxH+X+Y") of the screenshot and of the portrait.
+region_peak() {
+    convert "$E2E_TMP/about.png" -crop "$1" +repage -alpha off "png:$E2E_TMP/shown.png"
+    convert "$portrait" -crop "$1" +repage -alpha off "png:$E2E_TMP/portrait.png"
+    e2e_peak_difference "$E2E_TMP/shown.png" "$E2E_TMP/portrait.png"
+}
+
+# Pixels of a region that are white or nearly so.
+white_pixels() {
+    convert "$1" -crop "$2" +repage -alpha off -fuzz 15% -fill black +opaque white \
+        -format '%[fx:round(mean * w * h)]' info:
+}
+
+is_active() { [[ $(e2e_active_window) == "$1" ]]; }
+
+e2e_start_x
+e2e_start_program "$E2E_REPO"
+main=$(e2e_wait_window Vellmark 512x747)
+
+e2e_click "$main" 471 738 # the credit panel
+about=$(e2e_wait_window '*' 450x525)
+extents=$(e2e_property "$about" _NET_FRAME_EXTENTS)
+[[ -z $extents || $extents == "0, 0, 0, 0" ]] || fail "the about window has a frame: $extents"
+owner=$(e2e_property "$about" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*' || true)
+if [[ -z $owner ]] || ((owner != main)); then
+    fail "the about window is transient for \"$owner\", not for the main window"
+fi
+[[ $(e2e_property "$about" _NET_WM_STATE) == *_NET_WM_STATE_SKIP_TASKBAR* ]] ||
+    fail "the about window would have a taskbar button"
+e2e_check_centred "$about"
+e2e_until "the about window to become active" is_active "$about"
+place=$(e2e_geometry "$about")
+
+# What the window shows: the portrait below the slider, cut one column short so that the window colour
+# shows there, and the white name over the portrait's lower left corner, no wider than the name.
+e2e_screenshot "$about" "$E2E_TMP/about.png"
+peak=$(region_peak 449x466+0+17)
+((peak <= E2E_TOLERANCE)) || fail "below the slider the window differs from the portrait by up to $peak"
+peak=$(region_peak 289x42+160+483)
+((peak <= E2E_TOLERANCE)) || fail "right of the name the window differs from the portrait by up to $peak"
+colours=$(convert "$E2E_TMP/about.png" -crop 1x508+449+17 -unique-colors -format '%w' info:)
+((colours == 1)) || fail "the rightmost column shows $colours colours, not only the window's colour"
+name=$(white_pixels "$E2E_TMP/about.png" 160x42+0+483)
+behind=$(white_pixels "$portrait" 160x42+0+483)
+((name - behind >= 300)) || fail "no white name at the lower left ($name white pixels, $behind in the portrait)"
+
+# A second click on the panel neither moves nor activates the shown window.
+e2e_click "$main" 471 738
+e2e_until "the main window to become active on the click" is_active "$main"
+sleep 0.5 # lets a wrong activation arrive before it is looked for
+is_active "$main" || fail "the second click on the panel activated the about window"
+e2e_viewable "$about" || fail "the second click hid the about window"
+[[ $(e2e_geometry "$about") == "$place" ]] || fail "the second click moved the about window"
+
+# End brings the slider to 1000 and hides the window; the main window is active again.
+hide_with_end() {
+    e2e_key "$about" End
+    e2e_wait_unmapped "$about"
+    e2e_until "the main window to become active after End" is_active "$main"
+}
+
+hide_with_end
+# Shown again, the window comes back where it was, and End hides it although the slider stayed at 1000.
+e2e_click "$main" 471 738
+about=$(e2e_wait_window '*' 450x525)
+[[ $(e2e_geometry "$about") == "$place" ]] || fail "shown again at $(e2e_geometry "$about"), not at $place"
+e2e_until "the about window to become active when shown again" is_active "$about"
+hide_with_end
+
+e2e_close "$main"
+e2e_check_exit
