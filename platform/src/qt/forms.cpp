@@ -36,9 +36,11 @@ class TFormWidget : public QWidget {
 public:
     explicit TFormWidget(TForm* form) : FForm(form) {}
 
-    // Places the window so that its frame is centred on the work area.
-    void Centre()
+    // Places the window so that its frame is centred on the work area; once more when the window manager
+    // has added the frame, if asked to.
+    void Centre(bool again)
     {
+        FRecentre = again;
         const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
         if (!screen)
             return;
@@ -66,18 +68,14 @@ protected:
     {
         const bool handled = QWidget::event(event);
         // The window manager adds the frame after the first mapping: centre again once it is known.
-        if (FRecentre && event->type() == QEvent::Move && frameGeometry() != geometry()) {
-            FRecentre = false;
-            Centre();
-        }
+        if (FRecentre && event->type() == QEvent::Move && frameGeometry() != geometry())
+            Centre(false);
         return handled;
     }
 
-public:
-    bool FRecentre = false;
-
 private:
     TForm* FForm;
+    bool FRecentre = false;
 };
 
 namespace {
@@ -190,10 +188,8 @@ void TForm::SetVisible(bool Value)
         FShownBefore = true;
         if (Application->MainForm() != this)
             x11::SkipTaskbar(widget);
-        if (FPosition == poScreenCenter) {
-            widget->Centre();
-            widget->FRecentre = FBorderStyle != bsNone;
-        }
+        if (FPosition == poScreenCenter)
+            widget->Centre(FBorderStyle != bsNone);
     }
     widget->show();
     widget->raise();
