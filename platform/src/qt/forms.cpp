@@ -2,32 +2,29 @@
 #include "native.h"
 
 #include "design.h"
+#include "picture_readers.h"
 #include "platform/comctrls.h"
 #include "platform/dialogs.h"
 #include "platform/extctrls.h"
 #include "platform/forms.h"
 #include "platform/resources.h"
 #include "platform/stdctrls.h"
+#include "x11.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
-#include <QTimer>
 #include <algorithm>
-#include <cctype>
 #include <map>
-
-#include "picture_readers.h"
-#include "x11.h"
 
 // ---------------------------------------------------------------------------------------------------
 // The window
