@@ -46,6 +46,25 @@ namespace {
 // Another holder of the file blocks the share mode we asked for.
 const char* const kSharingViolation = "The file is in use by another program";
 
+// Repeats a transfer over short counts and interruptions until Count bytes moved or the file ended;
+// -1 with errno set when the system refuses.
+template <class TTransfer>
+std::int64_t Repeat(std::int64_t count, TTransfer transfer)
+{
+    std::int64_t done = 0;
+    while (done < count) {
+        const ssize_t n = transfer(done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
 std::string OpenFailure(const std::string& fileName, const std::string& reason)
 {
     return FileErrorMessage("Cannot open", fileName, reason);
@@ -125,34 +144,22 @@ std::int64_t TFileStream::Seek(std::int64_t Offset)
 std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count)
 {
     auto* bytes = static_cast<char*>(Buffer);
-    std::int64_t done = 0;
-    while (done < Count) {
-        const ssize_t n = ::read(FHandle, bytes + done, static_cast<std::size_t>(Count - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            RaiseAccessError(SysErrorMessage(errno));
-        if (n == 0)
-            break;
-        done += n;
-    }
+    const std::int64_t done = Repeat(Count, [&](std::int64_t at, std::int64_t left) {
+        return ::read(FHandle, bytes + at, static_cast<std::size_t>(left));
+    });
+    if (done < 0)
+        RaiseAccessError(SysErrorMessage(errno));
     return done;
 }
 
 std::int64_t TFileStream::Write(const void* Buffer, std::int64_t Count)
 {
     const auto* bytes = static_cast<const char*>(Buffer);
-    std::int64_t done = 0;
-    while (done < Count) {
-        const ssize_t n = ::write(FHandle, bytes + done, static_cast<std::size_t>(Count - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            RaiseAccessError(SysErrorMessage(errno));
-        if (n == 0)
-            break;
-        done += n;
-    }
+    const std::int64_t done = Repeat(Count, [&](std::int64_t at, std::int64_t left) {
+        return ::write(FHandle, bytes + at, static_cast<std::size_t>(left));
+    });
+    if (done < 0)
+        RaiseAccessError(SysErrorMessage(errno));
     return done;
 }
 
