@@ -1,0 +1,151 @@
+// The paths side by side: the program's operations, the direct baselines and Qt's loader.
+#include "benchmarks.h"
+
+#include "Unit1.h"
+#include "picture_readers.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace {
+
+const char* const Folders[] = {"map", "map2"};
+// A cell in the middle of the grid, for the toggle.
+constexpr int ToggledCell = 43;
+constexpr std::size_t TargetSize = 6 * 1024 * 1024;
+
+const std::string& TileName(int step, int cell)
+{
+    // Built once: the baselines spend nothing on names.
+    static const auto names = [] {
+        std::vector<std::string> all;
+        for (const char* folder : Folders)
+            for (int c = 0; c < CellCount; ++c)
+                all.push_back(TileFileName(folder, c));
+        return all;
+    }();
+    return names[static_cast<std::size_t>((step % 2) * CellCount + cell)];
+}
+
+std::string OverlayName(std::uint8_t flag)
+{
+    return flag == 1 ? SetCellPicture : ClearCellPicture;
+}
+
+} // namespace
+
+TTargetFile::TTargetFile()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "vellmark-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary folder");
+    FFolder = pattern;
+    FName = FFolder + "/target.bin";
+    // Bytes of every value, so that the table lies among real data.
+    std::string content(TargetSize, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>(i * 7 % 251);
+    std::ofstream(FName, std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
+    if (std::filesystem::file_size(FName) != TargetSize)
+        throw std::runtime_error("cannot write " + FName);
+}
+
+TTargetFile::~TTargetFile()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(FFolder, ignored);
+}
+
+TWorkload::TWorkload()
+{
+    // The release whose table lies near the end of a 6 MB file.
+    ChooseVersion(static_cast<int>(Versions.size()) - 1);
+    const std::string& target = FTarget.Name();
+    FPaths = {
+        {path::Switch, [this](int step) { FEditor.SwitchMapSet(Folders[step % 2]); }},
+        {path::SwitchLimit,
+         [this](int step) {
+             for (int cell = 0; cell < CellCount; ++cell)
+                 FTiles.LoadJpeg(cell, TileName(step, cell));
+         }},
+        {path::SwitchQt,
+         [this](int step) {
+             for (int cell = 0; cell < CellCount; ++cell)
+                 FQtTiles.Load(cell, TileName(step, cell));
+         }},
+        {path::Refresh, [this](int) { FEditor.RefreshOverlays(); }},
+        {path::RefreshLimit,
+         [this](int) {
+             for (int cell = 0; cell < CellCount; ++cell)
+                 FOverlays.LoadPng(cell, OverlayName(CellFlags[static_cast<std::size_t>(cell)]));
+         }},
+        {path::RefreshQt,
+         [this](int) {
+             for (int cell = 0; cell < CellCount; ++cell)
+                 FQtOverlays.Load(cell, OverlayName(CellFlags[static_cast<std::size_t>(cell)]));
+         }},
+        {path::Toggle, [this](int) { FEditor.ToggleCell(ToggledCell); }},
+        // The flag flips as the program's does, so that both load the same file at every step.
+        {path::ToggleLimit,
+         [this](int) {
+             std::uint8_t& flag = CellFlags[ToggledCell];
+             flag = flag == 0 ? 1 : 0;
+             FOverlays.LoadPng(ToggledCell, OverlayName(flag));
+         }},
+        {path::Open,
+         [target](int) {
+             TFileStream stream(target, fmOpenRead | fmShareDenyWrite);
+             ReadFlagTable(stream);
+         }},
+        {path::OpenLimit, [target](int) { baseline::ReadTable(target, TableOffset); }},
+        {path::Save,
+         [target](int) {
+             TFileStream stream(target, fmOpenWrite | fmShareDenyWrite);
+             WriteFlagTable(stream);
+             stream.Commit();
+         }},
+        {path::SaveLimit, [target](int) { baseline::WriteTable(target, TableOffset, false); }},
+        {path::SaveLimitSynced, [target](int) { baseline::WriteTable(target, TableOffset, true); }},
+    };
+}
+
+const TMeasuredPath& TWorkload::Path(const std::string& name) const
+{
+    for (const TMeasuredPath& path : FPaths)
+        if (path.Name == name)
+            return path;
+    throw std::runtime_error("no path named " + name);
+}
+
+void CheckLimitsDecodeAlike()
+{
+    baseline::TDirectPictures limit;
+    for (const std::string& name : {TileName(0, 0), TileName(1, CellCount - 1), OverlayName(0), OverlayName(1)}) {
+        const bool jpeg = name.ends_with(".jpg");
+        jpeg ? limit.LoadJpeg(0, name) : limit.LoadPng(0, name);
+        TPicture ours;
+        ours.LoadFromFile(name);
+        const baseline::TBitmap& theirs = limit.Cell(0);
+        const std::size_t count = std::size_t(theirs.Width) * std::size_t(theirs.Height);
+        if (ours.Width() != theirs.Width || ours.Height() != theirs.Height ||
+            !std::equal(theirs.Pixels, theirs.Pixels + count, ours.Pixels()->Data.begin()))
+            throw std::runtime_error("the limit decodes " + name + " differently from the program");
+    }
+}
+
+void RegisterBenchmarks(const TWorkload& workload)
+{
+    for (const TMeasuredPath& path : workload.Paths()) {
+        benchmark::RegisterBenchmark(path.Name.c_str(), [&path](benchmark::State& state) {
+            // Every run starts from the same flags, whatever the toggle left before it.
+            SetCheckerboardFlags();
+            int step = 0;
+            for (auto _ : state)
+                path.Run(step++);
+        })->Unit(benchmark::kMicrosecond);
+    }
+}

@@ -1,0 +1,74 @@
+// The measured paths, the program's and the baselines', each as one step that a benchmark repeats and
+// that a probe runs once under the instruction counter.
+#pragma once
+
+#include "baselines.h"
+#include "paths.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The names the table looks results up by.
+namespace path {
+inline const char* const Switch = "switch/ours";
+inline const char* const SwitchLimit = "switch/limit";
+inline const char* const SwitchQt = "switch/qimage";
+inline const char* const Refresh = "refresh/ours";
+inline const char* const RefreshLimit = "refresh/limit";
+inline const char* const RefreshQt = "refresh/qimage";
+inline const char* const Toggle = "toggle/ours";
+inline const char* const ToggleLimit = "toggle/limit";
+inline const char* const Open = "open/ours";
+inline const char* const OpenLimit = "open/limit";
+inline const char* const Save = "save/ours";
+inline const char* const SaveLimit = "save/limit";
+inline const char* const SaveLimitSynced = "save/limit-fsync";
+} // namespace path
+
+struct TMeasuredPath {
+    std::string Name;
+    // Step n of a run; consecutive steps alternate what they load, as a user going back and forth does.
+    std::function<void(int step)> Run;
+};
+
+// A 6 MB target file in a fresh temporary folder, removed with the object.
+class TTargetFile {
+public:
+    TTargetFile();
+    ~TTargetFile();
+    TTargetFile(const TTargetFile&) = delete;
+    TTargetFile& operator=(const TTargetFile&) = delete;
+
+    const std::string& Name() const { return FName; }
+
+private:
+    std::string FFolder;
+    std::string FName;
+};
+
+// Everything the paths work on: the shown main window, the baselines' pictures and the target file.
+class TWorkload {
+public:
+    TWorkload();
+
+    const std::vector<TMeasuredPath>& Paths() const { return FPaths; }
+    const TMeasuredPath& Path(const std::string& name) const;
+    TShownEditor& Editor() { return FEditor; }
+
+private:
+    TShownEditor FEditor;
+    baseline::TDirectPictures FTiles;
+    baseline::TDirectPictures FOverlays;
+    baseline::TQtPictures FQtTiles;
+    baseline::TQtPictures FQtOverlays;
+    TTargetFile FTarget;
+    std::vector<TMeasuredPath> FPaths;
+};
+
+// Raises unless the limits decode the program's pictures to exactly the pixels the program's readers give:
+// a limit that did less work would flatter nobody.
+void CheckLimitsDecodeAlike();
+
+// Registers every path with Google Benchmark.
+void RegisterBenchmarks(const TWorkload& workload);

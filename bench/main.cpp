@@ -1,0 +1,121 @@
+// vellmark-bench: runs every benchmark interleaved, the start-up rounds and the instruction counts, and
+// prints one table. With --probe=PATH it instead runs one step of PATH for callgrind.
+#include "benchmarks.h"
+#include "probes.h"
+#include "processes.h"
+#include "table.h"
+
+#include "platform/forms.h"
+
+#include <QtGlobal>
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TOptions {
+    std::string Probe;
+    int StartupRounds = 21;
+    bool CountInstructions = true;
+};
+
+// Takes this program's own options out of argv and leaves the rest to Google Benchmark, after defaults
+// that a later flag overrides.
+TOptions TakeOptions(std::vector<char*>& args)
+{
+    // Short repetitions, many of them, in random order: drift in the machine's speed hits every path alike.
+    static char defaults[][64] = {"--benchmark_repetitions=25", "--benchmark_min_time=0.05",
+                                  "--benchmark_enable_random_interleaving=true",
+                                  "--benchmark_report_aggregates_only=true"};
+    TOptions options;
+    std::vector<char*> rest = {args[0]};
+    for (char* flag : defaults)
+        rest.push_back(flag);
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string arg = args[i];
+        if (arg.rfind("--probe=", 0) == 0)
+            options.Probe = arg.substr(8);
+        else if (arg.rfind("--startup-rounds=", 0) == 0)
+            options.StartupRounds = std::stoi(arg.substr(17));
+        else if (arg == "--no-callgrind")
+            options.CountInstructions = false;
+        else
+            rest.push_back(args[i]);
+    }
+    args = rest;
+    return options;
+}
+
+// Handles events for a while before and after the action and counts the window's paint passes in between.
+int PaintPassesFor(TShownEditor& editor, const std::function<void()>& action)
+{
+    editor.Settle();
+    const int before = editor.PaintPasses();
+    action();
+    editor.Settle();
+    return editor.PaintPasses() - before;
+}
+
+int Run(std::vector<char*> args)
+{
+    const TOptions options = TakeOptions(args);
+    if (!std::filesystem::exists("map/000.jpg") || !std::filesystem::exists("map2/000.jpg"))
+        throw std::runtime_error("run from the folder that holds map/ and map2/");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application->Initialize();
+    CheckLimitsDecodeAlike();
+    TWorkload workload;
+
+    if (!options.Probe.empty()) {
+        RunProbe(workload, options.Probe);
+        return 0;
+    }
+
+    int argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&argc, args.data());
+    if (benchmark::ReportUnrecognizedArguments(argc, args.data()))
+        return 2;
+    RegisterBenchmarks(workload);
+    TMedianReporter reporter;
+    reporter.SetOutputStream(&std::cerr);
+    reporter.SetErrorStream(&std::cerr);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    TResults results;
+    results.Seconds = reporter.Medians;
+    TShownEditor& editor = workload.Editor();
+    results.SwitchPaints = PaintPassesFor(editor, [&] { editor.SwitchMapSet("map2"); });
+    results.RefreshPaints = PaintPassesFor(editor, [&] { editor.RefreshOverlays(); });
+    results.TogglePaints = PaintPassesFor(editor, [&] { editor.ToggleCell(0); });
+
+    results.StartupRounds = options.StartupRounds;
+    if (options.StartupRounds > 0) {
+        std::cerr << "start-up: " << options.StartupRounds << " rounds\n";
+        results.Startup = MeasureStartup(options.StartupRounds);
+    }
+    if (options.CountInstructions)
+        for (const char* name : {path::Switch, path::SwitchLimit, path::Refresh, path::RefreshLimit, path::Toggle,
+                                 path::ToggleLimit}) {
+            std::cerr << "callgrind: " << name << "\n";
+            results.Instructions[name] = CountInstructions(name);
+        }
+    PrintTable(results, std::cout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return Run(std::vector<char*>(argv, argv + argc));
+    } catch (const std::exception& error) {
+        std::cerr << "vellmark-bench: " << error.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,145 @@
+// Spawning the start-up programs and callgrind, timing them and reading their peak memory.
+#include "processes.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+double Now()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::string LogEnd(const std::string& logFile)
+{
+    std::ifstream in(logFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    return all.size() > 2000 ? all.substr(all.size() - 2000) : all;
+}
+
+// A fresh file name in the temporary folder; the file is left to the caller.
+std::string TemporaryFile(const char* stem)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        throw std::runtime_error("cannot create a temporary file");
+    ::close(fd);
+    return pattern;
+}
+
+} // namespace
+
+double RunToEnd(const std::vector<std::string>& arguments, const std::string& logFile)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+
+    const double start = Now();
+    pid_t child = 0;
+    const int spawned = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        throw std::runtime_error("cannot start " + arguments[0]);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child)
+        throw std::runtime_error("lost " + arguments[0]);
+    const double end = Now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error(arguments[0] + " failed:\n" + LogEnd(logFile));
+    return end - start;
+}
+
+double ReportedPeakMiB(const std::string& logFile)
+{
+    std::ifstream in(logFile);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    throw std::runtime_error("no peak memory reported:\n" + LogEnd(logFile));
+}
+
+namespace {
+
+std::filesystem::path ThisExecutable()
+{
+    return std::filesystem::read_symlink("/proc/self/exe");
+}
+
+} // namespace
+
+std::string ProgramFolder()
+{
+    return ThisExecutable().parent_path().string();
+}
+
+TStartupFigures MeasureStartup(int rounds)
+{
+    const std::string folder = ProgramFolder();
+    const std::vector<std::string> programs = {folder + "/vellmark-startup-probe", folder + "/vellmark-startup-bare",
+                                               folder + "/vellmark-startup-qlabels"};
+    const std::string log = TemporaryFile("vellmark-startup");
+    std::vector<std::vector<double>> seconds(programs.size()), peaks(programs.size());
+    for (int round = -1; round < rounds; ++round)
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            const std::size_t which = (i + static_cast<std::size_t>(std::max(round, 0))) % programs.size();
+            const double elapsed = RunToEnd({programs[which]}, log);
+            if (round < 0)
+                continue;
+            seconds[which].push_back(elapsed);
+            peaks[which].push_back(ReportedPeakMiB(log));
+        }
+    std::filesystem::remove(log);
+    const auto medians = [&](std::size_t which) { return TProcessFigures{Median(seconds[which]), Median(peaks[which])}; };
+    return {medians(0), medians(1), medians(2)};
+}
+
+std::uint64_t CountInstructions(const std::string& pathName)
+{
+    const std::string out = TemporaryFile("vellmark-callgrind");
+    const std::string log = TemporaryFile("vellmark-callgrind-log");
+    // Counting starts and stops where the probe says; everything before its measured step is left out.
+    RunToEnd({"valgrind", "--tool=callgrind", "--collect-atstart=no", "--callgrind-out-file=" + out,
+              ThisExecutable().string(), "--probe=" + pathName},
+             log);
+    std::ifstream in(out);
+    std::uint64_t total = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("totals:", 0) == 0)
+            total = std::stoull(line.substr(7));
+    std::filesystem::remove(out);
+    std::filesystem::remove(log);
+    if (total == 0)
+        throw std::runtime_error("callgrind counted nothing for " + pathName);
+    return total;
+}

@@ -1,0 +1,33 @@
+// The results gathered from one run and the one table that shows them.
+#pragma once
+
+#include "processes.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+
+// Passes Google Benchmark's report on to the console and keeps each benchmark's median wall time.
+class TMedianReporter : public benchmark::ConsoleReporter {
+public:
+    TMedianReporter();
+    void ReportRuns(const std::vector<Run>& reports) override;
+
+    // Seconds per step, by path name.
+    std::map<std::string, double> Medians;
+};
+
+struct TResults {
+    std::map<std::string, double> Seconds;
+    std::optional<TStartupFigures> Startup; // none when no rounds were run
+    std::map<std::string, std::uint64_t> Instructions; // empty when not counted
+    int SwitchPaints = 0;
+    int RefreshPaints = 0;
+    int TogglePaints = 0;
+    int StartupRounds = 0;
+};
+
+void PrintTable(const TResults& results, std::ostream& out);
