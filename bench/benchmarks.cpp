@@ -67,6 +67,8 @@ TWorkload::TWorkload()
     const std::string& target = FTarget.Name();
     FPaths = {
         {path::Switch, [this](int step) { FEditor.SwitchMapSet(Folders[step % 2]); }},
+        // The loads alone, as the limit measures them: the repaint they ask for is left pending.
+        {path::SwitchLoads, [](int step) { Form1->LoadMapSet(Folders[step % 2]); }},
         {path::SwitchLimit,
          [this](int step) {
              for (int cell = 0; cell < CellCount; ++cell)
@@ -78,6 +80,7 @@ TWorkload::TWorkload()
                  FQtTiles.Load(cell, TileName(step, cell));
          }},
         {path::Refresh, [this](int) { FEditor.RefreshOverlays(); }},
+        {path::RefreshLoads, [](int) { Form1->RefreshOverlays(); }},
         {path::RefreshLimit,
          [this](int) {
              for (int cell = 0; cell < CellCount; ++cell)

@@ -12,9 +12,11 @@
 // The names the table looks results up by.
 namespace path {
 inline const char* const Switch = "switch/ours";
+inline const char* const SwitchLoads = "switch/ours-loads";
 inline const char* const SwitchLimit = "switch/limit";
 inline const char* const SwitchQt = "switch/qimage";
 inline const char* const Refresh = "refresh/ours";
+inline const char* const RefreshLoads = "refresh/ours-loads";
 inline const char* const RefreshLimit = "refresh/limit";
 inline const char* const RefreshQt = "refresh/qimage";
 inline const char* const Toggle = "toggle/ours";

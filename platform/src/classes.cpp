@@ -105,9 +105,7 @@ TFileStream::TFileStream(const std::string& FileName, std::uint16_t Mode)
         fail(error == EAGAIN || error == EACCES ? kSharingViolation : SysErrorMessage(error));
     }
 
-    // Reads and writes of a regular file never return EAGAIN, but a blocking descriptor is the honest state.
-    // The status flags are the ones opened with, so they need not be asked for first.
-    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    // O_NONBLOCK stays: it has no effect on a regular file, and clearing it would cost a system call per picture.
     FHandle = fd;
     FSizeAtOpen = info.st_size;
 }
