@@ -1,6 +1,7 @@
 // The JPEG reader: libjpeg decodes from memory straight into the 32-bit pixel buffer.
 #include "picture_readers.h"
 
+#include <algorithm>
 #include <bit>
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE and size_t declared first
@@ -91,6 +92,9 @@ public:
             if (viaSpare)
                 std::memcpy(target, spareRow, std::size_t{FInfo.output_width} * sizeof *target);
         }
+        // Rows libjpeg never delivered are black, never whatever the memory held before.
+        const std::size_t delivered = std::size_t{FInfo.output_scanline} * FInfo.output_width;
+        std::fill(pixels + delivered, pixels + std::size_t{FInfo.output_height} * FInfo.output_width, 0xFF000000u);
         // No jpeg_finish_decompress: every pixel is in, and whatever follows the last row cannot change it.
         return true;
     }

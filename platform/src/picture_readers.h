@@ -5,10 +5,37 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace picture_readers {
+
+// An allocator whose vectors grow without zero-filling: the decoders write every pixel before anything
+// reads it, and filling 88 tiles first would cost a pass over all of them.
+template <class T>
+struct TUninitialisedAllocator : std::allocator<T> {
+    using value_type = T;
+    TUninitialisedAllocator() = default;
+    template <class U>
+    TUninitialisedAllocator(const TUninitialisedAllocator<U>&) noexcept {}
+    template <class U>
+    struct rebind {
+        using other = TUninitialisedAllocator<U>;
+    };
+    template <class U>
+    void construct(U* place) noexcept
+    {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <class U, class... TArguments>
+    void construct(U* place, TArguments&&... arguments)
+    {
+        ::new (static_cast<void*>(place)) U(std::forward<TArguments>(arguments)...);
+    }
+};
 
 // Decoded pixels, row-major, Width*Height values of 0xAARRGGBB in native byte order: with HasAlpha the
 // colour channels are premultiplied by alpha (QImage::Format_ARGB32_Premultiplied); without, alpha is 0xFF
@@ -17,7 +44,7 @@ struct TPixels {
     int Width = 0;
     int Height = 0;
     bool HasAlpha = false;
-    std::vector<std::uint32_t> Data;
+    std::vector<std::uint32_t, TUninitialisedAllocator<std::uint32_t>> Data;
 };
 
 // Bounds that keep a hostile file from exhausting memory or time; far above any tile or portrait

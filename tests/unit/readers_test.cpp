@@ -243,7 +243,7 @@ TEST(Readers, PngPixelFormatsBecomePremultipliedArgb)
         const TBytes file = EncodePng(c.Image);
         const TPixels picture = Png(file.data(), file.size());
         EXPECT_EQ(picture.HasAlpha, c.HasAlpha);
-        EXPECT_EQ(picture.Data, c.Pixels);
+        EXPECT_EQ(std::vector<std::uint32_t>(picture.Data.begin(), picture.Data.end()), c.Pixels);
     }
 }
 
