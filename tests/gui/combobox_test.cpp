@@ -17,14 +17,6 @@ namespace {
 
 const std::vector<std::string> kLabels = {"1.3.4 (Ru)", "1.3.6 (Ch)", "1.4.2 (Ru)", "1.4.4 (PWI)"};
 
-TDesignValue Value(const std::string& text, std::vector<std::string> items = {})
-{
-    TDesignValue value;
-    value.Text = text;
-    value.Items = std::move(items);
-    return value;
-}
-
 // A selector built as a design builds it, beside an edit box that can take the focus away.
 class TComboForm : public TForm {
 public:
@@ -34,8 +26,8 @@ public:
         Combo = new TComboBox(this);
         Combo->SetParent(this);
         Combo->SetBounds(8, 8, 145, 21);
-        Combo->SetDesignProperty("Items", Value("", kLabels));
-        Combo->SetDesignProperty("Text", Value(kLabels[0]));
+        Combo->SetDesignProperty("Items", DesignValue("", kLabels));
+        Combo->SetDesignProperty("Text", DesignValue(kLabels[0]));
         Other = new TEdit(this);
         Other->SetParent(this);
         Other->SetBounds(8, 40, 145, 21);

@@ -16,14 +16,6 @@ namespace {
 
 constexpr TColor kRed = 0x0000FF;
 
-TDesignValue Value(const std::string& text, std::vector<std::string> items = {})
-{
-    TDesignValue value;
-    value.Text = text;
-    value.Items = std::move(items);
-    return value;
-}
-
 // A label designed as the about window's name, laid over a red panel.
 class TLabelForm : public TForm {
 public:
@@ -37,13 +29,13 @@ public:
         Label = new TLabel(this);
         Label->SetParent(this);
         const std::pair<const char*, TDesignValue> design[] = {
-            {"Caption", Value("Credit line, 2006")},
-            {"Font.Color", Value("clWhite")},
-            {"Font.Height", Value("37")},
-            {"Font.Name", Value("Times New Roman")},
-            {"Font.Style", Value("", {"fsBold"})},
+            {"Caption", DesignValue("Credit line, 2006")},
+            {"Font.Color", DesignValue("clWhite")},
+            {"Font.Height", DesignValue("37")},
+            {"Font.Name", DesignValue("Times New Roman")},
+            {"Font.Style", DesignValue("", {"fsBold"})},
             // The designed size, given after the text, is only where the label starts from.
-            {"Bounds", Value("", {"10", "40", "252", "42"})},
+            {"Bounds", DesignValue("", {"10", "40", "252", "42"})},
         };
         for (const auto& [name, value] : design)
             Label->SetDesignProperty(name, value);
@@ -86,7 +78,7 @@ TEST_F(LabelTest, SizesItselfToItsTextKeepingItsCorner)
         {"the designed text", [] {}},
         {"a shorter text", [&] { form->Label->SetCaption("Tavik"); }},
         {"a longer text", [&] { form->Label->SetCaption("Tavik, with a much longer line"); }},
-        {"a smaller font", [&] { form->Label->SetDesignProperty("Font.Height", Value("12")); }},
+        {"a smaller font", [&] { form->Label->SetDesignProperty("Font.Height", DesignValue("12")); }},
         {"no text", [&] { form->Label->SetCaption(""); }},
     };
     for (const auto& c : cases) {

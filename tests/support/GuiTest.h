@@ -31,6 +31,15 @@ private:
     QTimer FTimer;
 };
 
+// A property value as a stored design would give it.
+inline TDesignValue DesignValue(const std::string& text, std::vector<std::string> items = {})
+{
+    TDesignValue value;
+    value.Text = text;
+    value.Items = std::move(items);
+    return value;
+}
+
 // The control's widget, for input and for looking at what it shows.
 QWidget* WidgetFor(const TControl* control);
 
