@@ -101,15 +101,6 @@ private:
     TComboBox* FCombo;
 };
 
-namespace {
-
-TComboBoxWidget* ComboOf(const TComboBox* combo)
-{
-    return static_cast<TComboBoxWidget*>(WidgetOf(combo));
-}
-
-} // namespace
-
 TComboBox::TComboBox(TComponent* AOwner)
     : TWinControl(AOwner, new TNativeControl(this, new TComboBoxWidget(this)))
 {
@@ -117,23 +108,23 @@ TComboBox::TComboBox(TComponent* AOwner)
 
 int TComboBox::ItemIndex() const
 {
-    return ComboOf(this)->currentIndex();
+    return WidgetAs<TComboBoxWidget>(this)->currentIndex();
 }
 
 void TComboBox::SetItemIndex(int Value)
 {
     // An index outside the list selects nothing and clears the text.
-    ComboOf(this)->setCurrentIndex(Value >= 0 && Value < ItemCount() ? Value : -1);
+    WidgetAs<TComboBoxWidget>(this)->setCurrentIndex(Value >= 0 && Value < ItemCount() ? Value : -1);
 }
 
 std::string TComboBox::Text() const
 {
-    return ComboOf(this)->currentText().toStdString();
+    return WidgetAs<TComboBoxWidget>(this)->currentText().toStdString();
 }
 
 void TComboBox::SetText(const std::string& Value)
 {
-    TComboBoxWidget* widget = ComboOf(this);
+    TComboBoxWidget* widget = WidgetAs<TComboBoxWidget>(this);
     const QString text = QString::fromStdString(Value);
     // A text other than the selected item's own leaves no item selected.
     if (widget->currentIndex() >= 0 && widget->itemText(widget->currentIndex()) != text)
@@ -143,19 +134,19 @@ void TComboBox::SetText(const std::string& Value)
 
 int TComboBox::ItemCount() const
 {
-    return ComboOf(this)->count();
+    return WidgetAs<TComboBoxWidget>(this)->count();
 }
 
 std::string TComboBox::Items(int Index) const
 {
     if (Index < 0 || Index >= ItemCount())
         throw Exception("List index out of bounds (" + std::to_string(Index) + ")");
-    return ComboOf(this)->itemText(Index).toStdString();
+    return WidgetAs<TComboBoxWidget>(this)->itemText(Index).toStdString();
 }
 
 void TComboBox::AddItem(const std::string& Item)
 {
-    TComboBoxWidget* widget = ComboOf(this);
+    TComboBoxWidget* widget = WidgetAs<TComboBoxWidget>(this);
     // Qt selects the first item added; a list that had no selection keeps none, and keeps its text.
     const bool none = widget->currentIndex() < 0;
     const QString text = widget->currentText();

@@ -46,22 +46,22 @@ TStatusBar::TStatusBar(TComponent* AOwner)
 
 int TStatusBar::PanelCount() const
 {
-    return static_cast<TStatusBarWidget*>(WidgetOf(this))->Count();
+    return WidgetAs<TStatusBarWidget>(this)->Count();
 }
 
 void TStatusBar::AddPanel(int Width)
 {
-    static_cast<TStatusBarWidget*>(WidgetOf(this))->Add(Width);
+    WidgetAs<TStatusBarWidget>(this)->Add(Width);
 }
 
 std::string TStatusBar::PanelText(int Index) const
 {
-    return static_cast<TStatusBarWidget*>(WidgetOf(this))->Panel(Index)->text().toStdString();
+    return WidgetAs<TStatusBarWidget>(this)->Panel(Index)->text().toStdString();
 }
 
 void TStatusBar::SetPanelText(int Index, const std::string& Value)
 {
-    static_cast<TStatusBarWidget*>(WidgetOf(this))->Panel(Index)->setText(QString::fromStdString(Value));
+    WidgetAs<TStatusBarWidget>(this)->Panel(Index)->setText(QString::fromStdString(Value));
 }
 
 void TStatusBar::SetDesignProperty(const std::string& Name, const TDesignValue& Value)

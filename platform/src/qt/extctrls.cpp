@@ -49,7 +49,7 @@ private:
 TImage::TImage(TComponent* AOwner)
     : TControl(AOwner, new TNativeControl(this, new TImageWidget(this))), FPicture(std::make_unique<TPicture>())
 {
-    auto* widget = static_cast<TImageWidget*>(WidgetOf(this));
+    auto* widget = WidgetAs<TImageWidget>(this);
     TPicture* picture = FPicture.get();
     FPicture->OnChange = [widget, picture] { widget->PictureChanged(picture->Pixels()); };
 }
@@ -89,12 +89,12 @@ TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner, new TNativeControl(this
 
 std::string TPanel::Caption() const
 {
-    return static_cast<QLabel*>(WidgetOf(this))->text().toStdString();
+    return WidgetAs<QLabel>(this)->text().toStdString();
 }
 
 void TPanel::SetCaption(const std::string& Value)
 {
-    static_cast<QLabel*>(WidgetOf(this))->setText(QString::fromStdString(Value));
+    WidgetAs<QLabel>(this)->setText(QString::fromStdString(Value));
 }
 
 void TPanel::SetDesignProperty(const std::string& Name, const TDesignValue& Value)

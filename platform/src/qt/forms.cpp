@@ -122,7 +122,7 @@ void TForm::SetClientSize(int AWidth, int AHeight)
 
 void TForm::ApplyDesignLayout()
 {
-    auto* widget = static_cast<TFormWidget*>(WidgetOf(this));
+    auto* widget = WidgetAs<TFormWidget>(this);
     int width = FClientWidth;
     int height = FClientHeight;
     if (FAutoSize) {
@@ -173,7 +173,7 @@ void TForm::SetVisible(bool Value)
     if (Value == Visible())
         return;
     TWinControl::SetVisible(Value);
-    auto* widget = static_cast<TFormWidget*>(WidgetOf(this));
+    auto* widget = WidgetAs<TFormWidget>(this);
     if (!Value) {
         const bool wasActive = widget->isActiveWindow();
         widget->hide();

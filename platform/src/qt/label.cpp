@@ -7,11 +7,6 @@
 
 namespace {
 
-QLabel* LabelOf(const TLabel* label)
-{
-    return static_cast<QLabel*>(WidgetOf(label));
-}
-
 QLabel* NewLabelWidget()
 {
     auto* widget = new QLabel;
@@ -32,12 +27,12 @@ TLabel::TLabel(TComponent* AOwner) : TControl(AOwner, new TNativeControl(this, N
 
 std::string TLabel::Caption() const
 {
-    return LabelOf(this)->text().toStdString();
+    return WidgetAs<QLabel>(this)->text().toStdString();
 }
 
 void TLabel::SetCaption(const std::string& Value)
 {
-    LabelOf(this)->setText(QString::fromStdString(Value));
+    WidgetAs<QLabel>(this)->setText(QString::fromStdString(Value));
     AutoSize();
 }
 
@@ -61,6 +56,6 @@ void TLabel::FontChanged()
 void TLabel::AutoSize()
 {
     // The top-left corner stays where it is.
-    const QSize size = LabelOf(this)->sizeHint();
+    const QSize size = WidgetAs<QLabel>(this)->sizeHint();
     SetBounds(Left(), Top(), size.width(), size.height());
 }

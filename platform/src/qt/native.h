@@ -21,6 +21,13 @@ inline QWidget* WidgetOf(const TControl* control)
     return control && control->Native() ? control->Native()->Widget.data() : nullptr;
 }
 
+// The control's widget as the back-end class that made it.
+template <class TWidget>
+TWidget* WidgetAs(const TControl* control)
+{
+    return static_cast<TWidget*>(WidgetOf(control));
+}
+
 QColor ToQColor(TColor color, const QWidget* widget);
 
 namespace funnel {

@@ -21,12 +21,12 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, new TNativeControl(th
 
 std::string TButton::Caption() const
 {
-    return static_cast<QPushButton*>(WidgetOf(this))->text().toStdString();
+    return WidgetAs<QPushButton>(this)->text().toStdString();
 }
 
 void TButton::SetCaption(const std::string& Value)
 {
-    static_cast<QPushButton*>(WidgetOf(this))->setText(QString::fromStdString(Value));
+    WidgetAs<QPushButton>(this)->setText(QString::fromStdString(Value));
 }
 
 void TButton::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
@@ -41,12 +41,12 @@ TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner, new TNativeControl(this, 
 
 std::string TEdit::Text() const
 {
-    return static_cast<QLineEdit*>(WidgetOf(this))->text().toStdString();
+    return WidgetAs<QLineEdit>(this)->text().toStdString();
 }
 
 void TEdit::SetText(const std::string& Value)
 {
-    auto* edit = static_cast<QLineEdit*>(WidgetOf(this));
+    auto* edit = WidgetAs<QLineEdit>(this);
     edit->setText(QString::fromStdString(Value));
     // A long path shows its beginning, as it does when first typed.
     edit->setCursorPosition(0);
@@ -104,23 +104,23 @@ TRadioButton::TRadioButton(TComponent* AOwner)
 
 std::string TRadioButton::Caption() const
 {
-    return static_cast<QRadioButton*>(WidgetOf(this))->text().toStdString();
+    return WidgetAs<QRadioButton>(this)->text().toStdString();
 }
 
 void TRadioButton::SetCaption(const std::string& Value)
 {
-    static_cast<QRadioButton*>(WidgetOf(this))->setText(QString::fromStdString(Value));
+    WidgetAs<QRadioButton>(this)->setText(QString::fromStdString(Value));
 }
 
 bool TRadioButton::Checked() const
 {
-    return static_cast<QRadioButton*>(WidgetOf(this))->isChecked();
+    return WidgetAs<QRadioButton>(this)->isChecked();
 }
 
 void TRadioButton::SetChecked(bool Value)
 {
     FSettingChecked = true;
-    static_cast<QRadioButton*>(WidgetOf(this))->setChecked(Value);
+    WidgetAs<QRadioButton>(this)->setChecked(Value);
     FSettingChecked = false;
 }
 

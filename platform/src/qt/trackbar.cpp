@@ -124,15 +124,6 @@ private:
     bool FPressed = false;
 };
 
-namespace {
-
-TTrackBarWidget* SliderOf(const TTrackBar* trackBar)
-{
-    return static_cast<TTrackBarWidget*>(WidgetOf(trackBar));
-}
-
-} // namespace
-
 TTrackBar::TTrackBar(TComponent* AOwner)
     : TWinControl(AOwner, new TNativeControl(this, new TTrackBarWidget(this)))
 {
@@ -140,33 +131,33 @@ TTrackBar::TTrackBar(TComponent* AOwner)
 
 int TTrackBar::Position() const
 {
-    return SliderOf(this)->value();
+    return WidgetAs<TTrackBarWidget>(this)->value();
 }
 
 void TTrackBar::SetPosition(int Value)
 {
     // A change by the program reports only when it moved the position.
     const int before = Position();
-    SliderOf(this)->setValue(Value);
+    WidgetAs<TTrackBarWidget>(this)->setValue(Value);
     if (Position() != before)
         Change();
 }
 
 int TTrackBar::Min() const
 {
-    return SliderOf(this)->minimum();
+    return WidgetAs<TTrackBarWidget>(this)->minimum();
 }
 
 int TTrackBar::Max() const
 {
-    return SliderOf(this)->maximum();
+    return WidgetAs<TTrackBarWidget>(this)->maximum();
 }
 
 void TTrackBar::SetRange(int AMin, int AMax)
 {
     // A range that no longer holds the position moves it, which reports like any change by the program.
     const int before = Position();
-    SliderOf(this)->setRange(AMin, AMax);
+    WidgetAs<TTrackBarWidget>(this)->setRange(AMin, AMax);
     if (Position() != before)
         Change();
 }
