@@ -100,6 +100,9 @@ protected:
         previous = fs::current_path();
         fs::create_directories(work.File("map"));
         fs::current_path(work.Path());
+        // A home folder of the test's own, apart from the current directory, to tell the two apart.
+        previousHome = qgetenv("HOME");
+        qputenv("HOME", QByteArray::fromStdString(home.Path()));
         // The main form: the dialog's owner when no window is active.
         Application->CreateForm(form);
         ASSERT_EQ(Application->MainForm(), form);
@@ -115,6 +118,7 @@ protected:
     {
         delete form;
         fs::current_path(previous);
+        qputenv("HOME", previousHome);
     }
 
     // Runs the dialog with the given answer; the result and what the dialog offered.
@@ -132,7 +136,9 @@ protected:
 
     TempDir work;
     TempDir elsewhere;
+    TempDir home;
     fs::path previous;
+    QByteArray previousHome;
     TForm* form = nullptr;
     QWidget* window = nullptr;
     TOpenDialog* dialog = nullptr;
@@ -147,18 +153,18 @@ TEST_F(OpenDialogTest, AcceptedNameBecomesAFullPathEvenIfNoSuchFileExists)
         std::string typed;
         std::string fileName;
     } cases[] = {
-        {"an existing file by name", "present.bin", work.File("present.bin")},
+        {"an existing file by name", "present.bin", home.File("present.bin")},
         {"a full path elsewhere", elsewhere.File("other.bin"), elsewhere.File("other.bin")},
-        {"a name that does not exist", "missing.bin", work.File("missing.bin")},
+        {"a name that does not exist", "missing.bin", home.File("missing.bin")},
     };
-    work.Write("present.bin", {1, 2, 3});
+    home.Write("present.bin", {1, 2, 3});
     elsewhere.Write("other.bin", {4});
     for (const auto& c : cases) {
         dialog->SetFileName("");
         const auto [accepted, offered] = Run([&](QFileDialog* d) { TypeAndEnter(d, c.typed); });
         EXPECT_TRUE(accepted) << c.what;
         EXPECT_EQ(dialog->FileName(), c.fileName) << c.what;
-        EXPECT_EQ(offered.Directory, work.Path()) << c.what << ": at first the current directory";
+        EXPECT_EQ(offered.Directory, home.Path()) << c.what << ": at first the home folder";
         EXPECT_EQ(offered.Parent, window) << c.what;
         EXPECT_TRUE(offered.Modal) << c.what;
         EXPECT_EQ(fs::current_path(), fs::path(work.Path())) << c.what;
@@ -197,5 +203,5 @@ TEST_F(OpenDialogTest, OffersTheLastAcceptedPathAgainAndCancellingKeepsIt)
 
     dialog->SetFileName("");
     std::tie(accepted, offered) = Run(ClickCancel);
-    EXPECT_EQ(offered.Directory, work.Path()) << "without a path it starts in the current directory";
+    EXPECT_EQ(offered.Directory, home.Path()) << "without a path it starts in the home folder";
 }

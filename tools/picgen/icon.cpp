@@ -1,7 +1,11 @@
-// The program icon: a round golden emblem with a bright yellow swirl, at 16, 32, 48 and 256 pixels.
+// The program icon: a round golden emblem with a bright yellow swirl. One drawing at every size the desktop
+// asks for; only the strokes' thinnest widths are held at whole pixels so the swirl stays legible at 16.
 #include "pictures.h"
 
 #include "io.h"
+
+#include <algorithm>
+#include <string>
 
 namespace picgen {
 
@@ -17,14 +21,10 @@ const Color kFaceDark{0.66f, 0.42f, 0.06f};
 const Color kSwirl{1.0f, 0.98f, 0.45f};
 const Color kSwirlEdge{0.50f, 0.28f, 0.02f};
 
-// Fewer, thicker turns at the small size keep the swirl legible.
-struct IconStyle {
-    int size;
-    float turns;
-    float startWidth;
-    float endWidth;
-    float edge;
-};
+// Every size of the same drawing: the window icon carries them all, the same set goes into hicolor.
+constexpr int kSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+constexpr float kTurns = 2.2f;
 
 // Shading of the metal: a bevelled rim lit from the upper left around a domed face.
 void paintDisc(Image& canvas, float radius, float rimWidth)
@@ -52,10 +52,14 @@ void paintDisc(Image& canvas, float radius, float rimWidth)
         }
 }
 
-Image drawIcon(const IconStyle& style)
+Image drawIcon(int size)
 {
-    return supersampled(style.size, style.size, kFactor, [&](Image& canvas, float s) {
-        const float radius = (style.size / 2.0f - 0.3f) * s;
+    // Widths in pixels of the icon: a share of its size, never thinner than a small size can show.
+    const float startWidth = std::max(1.2f, 0.040f * size);
+    const float endWidth = std::max(2.4f, 0.110f * size);
+    const float edge = std::max(0.7f, 0.022f * size);
+    return supersampled(size, size, kFactor, [&](Image& canvas, float s) {
+        const float radius = (size / 2.0f - 0.3f) * s;
         paintDisc(canvas, radius, radius * 0.16f);
 
         // An Archimedean spiral from the middle outwards, widening as it goes.
@@ -66,12 +70,12 @@ Image drawIcon(const IconStyle& style)
         const int steps = 200;
         for (int i = 0; i <= steps; ++i) {
             const float t = static_cast<float>(i) / steps;
-            const float angle = t * style.turns * 6.2831853f - 1.2f;
+            const float angle = t * kTurns * 6.2831853f - 1.2f;
             const float r = reach * (0.06f + 0.94f * t);
             swirl.push_back(centre + Vec2{std::cos(angle), std::sin(angle)} * r);
-            const float w = lerp(style.startWidth, style.endWidth, t) * s / 2;
+            const float w = lerp(startWidth, endWidth, t) * s / 2;
             widths.push_back(w);
-            edges.push_back(w + style.edge * s);
+            edges.push_back(w + edge * s);
         }
         Coverage shape(canvas.width(), canvas.height());
         shape.addPolyline(swirl, edges);
@@ -90,18 +94,8 @@ void writeIcons(const Output& out)
 {
     const std::filesystem::path folder = out.root / "editor" / "res";
     std::filesystem::create_directories(folder);
-    const IconStyle small{16, 1.6f, 1.2f, 2.6f, 0.7f};
-    const IconStyle large{32, 2.3f, 1.2f, 3.6f, 0.9f};
-    const Image icon16 = drawIcon(small);
-    const Image icon32 = drawIcon(large);
-    writePng(folder / "icon16.png", icon16);
-    writePng(folder / "icon32.png", icon32);
-
-    // The larger sizes are for the desktop's launchers only.
-    const std::filesystem::path desktop = out.root / "desktop" / "icons";
-    std::filesystem::create_directories(desktop);
-    writePng(desktop / "vellmark-48.png", drawIcon({48, 2.6f, 1.4f, 4.6f, 1.1f}));
-    writePng(desktop / "vellmark-256.png", drawIcon({256, 3.2f, 4.0f, 16.0f, 3.5f}));
+    for (const int size : kSizes)
+        writePng(folder / ("icon" + std::to_string(size) + ".png"), drawIcon(size));
 }
 
 } // namespace picgen

@@ -26,8 +26,9 @@ bool TOpenDialog::Execute()
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (FFileName.empty()) {
-        // Given explicitly, or Qt would start where some earlier run of any Qt program left it.
-        dialog.setDirectory(QDir::currentPath());
+        // The user's home folder, not the current directory (the launcher's is the pictures' folder);
+        // given explicitly, or Qt would start where some earlier run of any Qt program left it.
+        dialog.setDirectory(QDir::homePath());
     } else {
         // The path last accepted is offered again: its folder, with its name filled in.
         const QFileInfo last(QString::fromStdString(FFileName));

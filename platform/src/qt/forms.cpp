@@ -361,7 +361,9 @@ protected:
 
 int ArgumentCount = 1;
 char ProgramName[] = "vellmark";
-char* Arguments[] = {ProgramName, nullptr};
+char PlatformOption[] = "-platform";
+char X11ThenWayland[] = "xcb;wayland";
+char* Arguments[] = {ProgramName, nullptr, nullptr, nullptr};
 
 std::string ExecutableFileName()
 {
@@ -381,7 +383,16 @@ void TApplication::Initialize()
 {
     if (QCoreApplication::instance())
         return;
+    // Placement, ownership and skip-taskbar need X11. Qt prefers Wayland in a Wayland session, so with an X
+    // server present (XWayland too) X11 is asked for first, unless the user chose a platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        Arguments[1] = PlatformOption;
+        Arguments[2] = X11ThenWayland;
+        ArgumentCount = 3;
+    }
     new TQtApplication(ArgumentCount, Arguments);
+    // Task bars and Wayland compositors find the menu entry, and with it the icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vellmark"));
     // The designs name faces Debian does not ship; these are the close ones the package script installs.
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));

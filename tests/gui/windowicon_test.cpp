@@ -1,0 +1,33 @@
+// The main window's icon: one drawing at every size a task bar or window switcher asks for.
+#include "GuiTest.h"
+
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+TEST(WindowIconTest, CarriesEverySizeOfTheDrawingForTheWindowAndTheApplication)
+{
+    const QList<QSize> sizes = {{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    // The main window reads its pictures from the current directory.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(VELLMARK_SOURCE_DIR);
+    auto* form = new TForm1(Application);
+    const QIcon icon = WidgetFor(form)->windowIcon();
+    EXPECT_EQ(icon.availableSizes(), sizes);
+    EXPECT_EQ(QApplication::windowIcon().availableSizes(), sizes);
+    // Each size is the committed picture of that size, the same file that goes into hicolor.
+    for (const QSize& size : sizes) {
+        const QString file = QStringLiteral(VELLMARK_SOURCE_DIR "/editor/res/icon%1.png").arg(size.width());
+        const QImage committed = QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage shown = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_FALSE(committed.isNull()) << file.toStdString();
+        EXPECT_EQ(shown.pixel(size.width() / 2, size.height() / 3), committed.pixel(size.width() / 2, size.height() / 3))
+            << size.width();
+    }
+    delete form;
+    std::filesystem::current_path(previous);
+}
