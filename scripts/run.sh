@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the editor from the folder that holds its pictures.
+# Installs what building and running need and is missing, builds the program alone in build-run/, and
+# starts it from the folder that holds its pictures. A second run finds nothing to install or build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" "$root/build"
+tree=$root/build-run
+"$root/scripts/install-deps.sh" "$root/scripts/packages-build.txt"
+# Configured once; later builds reconfigure by themselves when a CMake file changed.
+[[ -f $tree/build.ninja ]] || cmake -S "$root" -B "$tree" -G Ninja -DBUILD_TESTING=OFF -DVELLMARK_BENCHMARKS=OFF >/dev/null
+cmake --build "$tree" --target vellmark
 cd "$root"
-exec "$root/build/app/Vellmark"
+exec "$tree/app/Vellmark"

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the Debian package vellmark_<version>_amd64.deb in dist/ from a Release tree with Debian's
+# hardening flags, and checks it with lintian, which fails the script on any error or warning.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh" "$root/scripts/packages-build.txt" "$root/scripts/packages-package.txt"
+tree=$root/build-package
+dist=$root/dist
+
+# Debian's flags with all hardening; the preprocessor's ride on the compiler's, as CMake reads no CPPFLAGS.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cppflags=$(dpkg-buildflags --get CPPFLAGS)
+cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DBUILD_TESTING=OFF -DVELLMARK_BENCHMARKS=OFF \
+    -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $cppflags" \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $cppflags" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+cmake --build "$tree" --target vellmark
+rm -rf "$dist"
+cpack --config "$tree/CPackConfig.cmake" -B "$dist" >"$tree/cpack.log" || { cat "$tree/cpack.log" >&2; exit 1; }
+rm -rf "$dist/_CPack_Packages"
+deb=$(echo "$dist"/vellmark_*_amd64.deb)
+lintian --fail-on error,warning --display-info "$deb"
+echo "$deb"
