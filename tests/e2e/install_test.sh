@@ -1,24 +1,37 @@
-# The installed program, started through its launcher from another folder, shows its map and ends cleanly.
+# The installed program, started as the menu starts it: the entry's Exec line run with a bare PATH from the
+# home folder. It shows its map, names its window after the entry, carries every icon size and ends cleanly.
 source "$(dirname "$0")/lib.sh" "$@"
 
 build=$(dirname "$(dirname "$E2E_PROGRAM")")
 prefix="$E2E_TMP/prefix"
 cmake --install "$build" --prefix "$prefix" >"$E2E_TMP/install.log" || fail "cmake --install failed"
-for file in bin/vellmark share/applications/vellmark.desktop share/vellmark/map/107.jpg share/vellmark/map2/000.jpg \
-            share/vellmark/map/0.png share/icons/hicolor/16x16/apps/vellmark.png \
-            share/icons/hicolor/256x256/apps/vellmark.png; do
+sizes=(16 22 24 32 48 64 128 256)
+for file in bin/vellmark libexec/vellmark/Vellmark share/applications/vellmark.desktop share/vellmark/map/107.jpg \
+            share/vellmark/map2/000.jpg share/vellmark/map/0.png share/metainfo/vellmark.metainfo.xml \
+            share/man/man1/vellmark.1.gz "${sizes[@]/#/share/icons/hicolor/}"; do
+    [[ $file != share/icons/* ]] || file=$file"x${file##*/}/apps/vellmark.png"
     [[ -e "$prefix/$file" ]] || fail "the installation has no $file"
 done
-desktop-file-validate "$prefix/share/applications/vellmark.desktop" || fail "the desktop entry is not valid"
+entry=$prefix/share/applications/vellmark.desktop
+desktop-file-validate "$entry" || fail "the desktop entry is not valid"
+command=$(sed -n 's/^Exec=//p' "$entry")
+[[ $command == "$prefix/bin/vellmark" ]] || fail "Exec is \"$command\", not the installed launcher"
 
-# The launcher is what the desktop entry runs; from an unrelated folder, the pictures must still be found.
-E2E_PROGRAM="$prefix/bin/vellmark"
-mkdir -p "$E2E_TMP/elsewhere"
 no_overlays=$(printf -- '-%.0s' {1..88})
 e2e_expected_grid map "$no_overlays" "$E2E_TMP/map.png"
 e2e_start_x
-e2e_start_program "$E2E_TMP/elsewhere"
+# What a menu passes on: no PATH entry for the prefix, the home folder as the current directory, and no
+# platform chosen, so the program picks X11 itself.
+(cd "$HOME" && exec env -i PATH=/usr/bin:/bin HOME="$HOME" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
+    $command) >"$E2E_TMP/program.log" 2>&1 </dev/null &
+E2E_APP_PID=$!
+E2E_PIDS+=("$E2E_APP_PID")
 main=$(e2e_wait_window Vellmark 512x747)
 e2e_wait_grid "$main" map "$no_overlays"
+
+[[ $(e2e_property "$main" WM_CLASS) == *'"vellmark"'* ]] || fail "WM_CLASS $(e2e_property "$main" WM_CLASS) is not vellmark"
+icons=$(e2e_x xprop -len 4000000 -id "$main" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr -dc '0-9 \n' | awk '{print $1}' | sort -n)
+[[ $(echo $icons) == "${sizes[*]}" ]] || fail "the window icon has the sizes $(echo $icons), not ${sizes[*]}"
+
 e2e_close "$main"
 e2e_check_exit
