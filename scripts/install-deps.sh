@@ -5,13 +5,21 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 (($#)) || set -- "$here/packages.txt"
 
-missing=()
+wanted=()
 for list in "$@"; do
     while read -r package; do
-        [[ -z "$package" || "$package" == \#* ]] && continue
-        status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-        [[ "$status" == "install ok installed" ]] || missing+=("$package")
+        [[ -z "$package" || "$package" == \#* ]] || wanted+=("$package")
     done < "$list"
+done
+
+# One query for all: a second run must cost next to nothing.
+declare -A installed=()
+while read -r package state; do
+    if [[ $state == "install ok installed" ]]; then installed[$package]=1; fi
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null || true)
+missing=()
+for package in "${wanted[@]}"; do
+    [[ -n ${installed[$package]:-} ]] || missing+=("$package")
 done
 
 [[ ${#missing[@]} -eq 0 ]] && exit 0
