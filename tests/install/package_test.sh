@@ -32,6 +32,8 @@ for size in 16 22 24 32 48 64 128 256; do
     icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/vellmark.png
     [[ $(file -b "$icon" 2>&1) == "PNG image data, $size x $size,"* ]] || fail "no $size-pixel icon: $(file -b "$icon")"
 done
+[[ $(file -b "$root/usr/share/icons/hicolor/scalable/apps/vellmark.svg") == "SVG Scalable Vector Graphics image" ]] \
+    || fail "no scalable icon"
 [[ $(zcat "$root/usr/share/doc/vellmark/changelog.gz" | head -n 1) == "vellmark ($version) "* ]] \
     || fail "the changelog does not begin with this version"
 [[ $("$root/usr/bin/vellmark" --version) == "vellmark $version" ]] || fail "the unpacked launcher's version"
