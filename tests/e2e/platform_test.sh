@@ -1,0 +1,19 @@
+# In a Wayland session that has an X server too, the program asks for X11 first when no platform was
+# chosen: its window is managed, centred, on the X server, although Qt alone would pick Wayland.
+source "$(dirname "$0")/lib.sh" "$@"
+
+e2e_start_x
+# A headless Wayland compositor beside the X server, as GNOME and KDE sessions run XWayland.
+weston --backend=headless-backend.so --socket=vellmark-e2e --use-pixman --width=640 --height=480 \
+    >"$E2E_TMP/weston.log" 2>&1 &
+E2E_PIDS+=($!)
+wayland_ready() { [[ -S $XDG_RUNTIME_DIR/vellmark-e2e ]]; }
+e2e_until "weston" wayland_ready
+export WAYLAND_DISPLAY=vellmark-e2e
+unset QT_QPA_PLATFORM
+
+e2e_start_program "$E2E_REPO"
+main=$(e2e_wait_window Vellmark 512x747)
+e2e_check_centred "$main"
+e2e_close "$main"
+e2e_check_exit
