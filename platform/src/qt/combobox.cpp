@@ -28,7 +28,7 @@ public:
         });
         // Every change the user makes to the text, whatever made it: keys, paste, drop, undo, the menu.
         connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
-            if (FKey) {
+            if (FApplyingKey) {
                 // Completion waits until the field has finished with the key, as Qt's own does.
                 FKeyEdited = true;
                 return;
@@ -45,15 +45,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         const int indexBefore = currentIndex();
-        FKey = event;
+        FApplyingKey = true;
         FKeyEdited = false;
         QComboBox::keyPressEvent(event);
-        FKey = nullptr;
+        FApplyingKey = false;
         if (FKeyEdited) {
             if (IsTyping(event) && Complete())
                 return;
         } else if (event->key() != Qt::Key_Backspace || indexBefore == -1) {
-            // Up and Down chose an item themselves and reported it through activated.
+            // The text stayed: Up and Down chose an item themselves and reported it through activated.
             return;
         }
         // Backspace leaves no item selected even where it deletes nothing.
@@ -110,8 +110,8 @@ private:
     }
 
     TComboBox* FCombo;
-    const QKeyEvent* FKey = nullptr;  // the key being applied to the field
-    bool FKeyEdited = false;
+    bool FApplyingKey = false;  // the box is passing a key to its field
+    bool FKeyEdited = false;    // and the field reported an edit for it
 };
 
 TComboBox::TComboBox(TComponent* AOwner)
