@@ -254,8 +254,9 @@ void TForm1::Button2Click(TObject*)
         TFileStream target(OpenDialog1->FileName(), fmOpenRead | fmShareDenyWrite);
         ReadFlagTable(target);
     }
-    RefreshOverlays();
+    // Named before the refresh, which may fail: a Save must go to the file these flags came from.
     Edit1->SetText(OpenDialog1->FileName());
+    RefreshOverlays();
     StatusBar1->SetPanelText(0, "Loaded.");
 }
 

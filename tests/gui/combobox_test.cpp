@@ -7,8 +7,11 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -73,6 +76,37 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }));
     }
 
+    // Right-clicks the edit field and clicks the item of its menu whose text begins with `action`.
+    void ContextMenu(const char* action)
+    {
+        QLineEdit* field = combo->lineEdit();
+        Click(field, {10, field->height() / 2}, Qt::RightButton);
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+        QAction* item = nullptr;
+        for (QAction* each : menu->actions())
+            if (each->text().remove(QLatin1Char('&')).startsWith(QLatin1String(action)))
+                item = each;
+        ASSERT_TRUE(item && item->isEnabled()) << action;
+        Click(menu, menu->actionGeometry(item).center());
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }));
+    }
+
+    // Drops text at the start of the edit field, as a drag from another program ends.
+    void Drop(const char* text)
+    {
+        QLineEdit* field = combo->lineEdit();
+        QMimeData data;
+        data.setText(QString::fromLatin1(text));
+        const QPoint at(1, field->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(field, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(field, &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(field, &drop);
+    }
+
     // Qt passes only a spontaneous wheel event on from the edit field to the box, and a test cannot make
     // one: this is the event the box then receives.
     void Wheel(int notches)
@@ -106,15 +140,16 @@ TEST_F(ComboBoxTest, TypingCompletesToTheFirstMatchingItem)
         std::vector<int> seen;
         int index;
         std::string text;
-        std::string selected;  // the completed rest
+        std::string selected;  // the completed rest, after the caret
+        int caret;
     } cases[] = {
-        {"1.4", {0, 2}, 2, "1.4.2 (Ru)", ".2 (Ru)"},
-        {"1.4.4 (p", {0, 2, 3}, 3, "1.4.4 (pWI)", "WI)"},
-        {"1.3.6", {0, 1}, 1, "1.3.6 (Ch)", " (Ch)"},
-        {"1.5", {0, -1}, -1, "1.5", ""},
-        {"x", {-1}, -1, "x", ""},
-        {"1\b", {0, -1}, -1, "1", ""},
-        {"1.4\b\b4", {0, 2, -1, -1, 2}, 2, "1.4.2 (Ru)", ".2 (Ru)"},
+        {"1.4", {0, 2}, 2, "1.4.2 (Ru)", ".2 (Ru)", 3},
+        {"1.4.4 (p", {0, 2, 3}, 3, "1.4.4 (PWI)", "WI)", 8},
+        {"1.3.6", {0, 1}, 1, "1.3.6 (Ch)", " (Ch)", 5},
+        {"1.5", {0, -1}, -1, "1.5", "", 3},
+        {"x", {-1}, -1, "x", "", 1},
+        {"1\b", {0, -1}, -1, "1", "", 1},
+        {"1.4\b\b4", {0, 2, -1, -1, 2}, 2, "1.4.2 (Ru)", ".2 (Ru)", 3},
     };
     for (const auto& c : cases) {
         form->Combo->SetText(kLabels[0]);
@@ -124,6 +159,32 @@ TEST_F(ComboBoxTest, TypingCompletesToTheFirstMatchingItem)
         EXPECT_EQ(form->Combo->ItemIndex(), c.index) << c.keys;
         EXPECT_EQ(form->Combo->Text(), c.text) << c.keys;
         EXPECT_EQ(combo->lineEdit()->selectedText().toStdString(), c.selected) << c.keys;
+        EXPECT_EQ(combo->lineEdit()->cursorPosition(), c.caret) << c.keys;
+    }
+}
+
+TEST_F(ComboBoxTest, EditsWithoutAKeyRunTheHandler)
+{
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        std::vector<int> seen;  // after the pick of item 2
+        std::string text;
+    } cases[] = {
+        {"paste from the menu", [&] { QGuiApplication::clipboard()->setText("1.4"); ContextMenu("Paste"); }, {2, -1}, "1.4"},
+        {"delete from the menu", [&] { ContextMenu("Delete"); }, {2, -1}, ""},
+        {"undo from the menu", [&] { ContextMenu("Delete"); QGuiApplication::clipboard()->setText("1.4"); ContextMenu("Paste"); ContextMenu("Undo"); }, {2, -1, -1, -1}, ""},
+        {"drop", [&] { Drop("x"); }, {2, -1}, "x" + kLabels[2]},
+    };
+    for (const auto& c : cases) {
+        form->Combo->SetText(kLabels[0]);
+        PickFromList(2);
+        form->Seen.clear();
+        form->Seen.push_back(form->Combo->ItemIndex());
+        c.edit();
+        EXPECT_EQ(form->Seen, c.seen) << c.what;
+        EXPECT_EQ(form->Combo->ItemIndex(), -1) << c.what << ": only a typed key completes";
+        EXPECT_EQ(form->Combo->Text(), c.text) << c.what;
     }
 }
 

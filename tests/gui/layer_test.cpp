@@ -9,6 +9,7 @@
 #include "platform/stdctrls.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -79,6 +80,29 @@ const THandlerEntry<TLayerForm> TLayerForm::kHandlers[4] = {
     {"FrontClick", &TLayerForm::FrontClick},
     {"FirstClick", &TLayerForm::FirstClick},
     {"SecondClick", &TLayerForm::SecondClick},
+};
+
+// Forms placed by centring: one that fits any screen, one taller than any.
+std::string CentredDesign(const std::string& name, int height)
+{
+    return "object " + name + ": TCentredForm\n  AutoSize = True\n  Position = poScreenCenter\n"
+           "  object Block: TImage\n    Bounds = 0, 0, 120, " + std::to_string(height) + "\n  end\nend\n";
+}
+const std::string kSmallCentred = CentredDesign("SmallCentred", 80);
+const std::string kTallCentred = CentredDesign("TallCentred", 4000);
+const TResourceRegistration kSmallCentredResource("SmallCentredForm.design",
+                                                  reinterpret_cast<const unsigned char*>(kSmallCentred.data()),
+                                                  kSmallCentred.size());
+const TResourceRegistration kTallCentredResource("TallCentredForm.design",
+                                                 reinterpret_cast<const unsigned char*>(kTallCentred.data()),
+                                                 kTallCentred.size());
+
+class TCentredForm : public TForm {
+public:
+    explicit TCentredForm(const char* design) : TForm(nullptr)
+    {
+        LoadDesign(design, [](const std::string&) -> TNotifyEvent { return nullptr; });
+    }
 };
 
 class LayerTest : public ::testing::Test {
@@ -193,6 +217,34 @@ TEST_F(LayerTest, FittedFormKeepsItsSize)
     QApplication::processEvents();
     EXPECT_EQ(window->size(), QSize(96, 107));
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST(Centring, KeepsTheTopLeftCornerInTheWorkArea)
+{
+    const struct {
+        const char* design;
+        bool fits;
+    } cases[] = {{"SmallCentredForm.design", true}, {"TallCentredForm.design", false}};
+    for (const auto& c : cases) {
+        TCentredForm form(c.design);
+        QWidget* shown = WidgetFor(&form);
+        const QRect area = shown->screen()->availableGeometry();
+        ASSERT_EQ(shown->height() <= area.height(), c.fits) << c.design;
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+        // This platform tells the frame only once the window is shown: what gets centred is a frame of the
+        // client area's size, and a window at the area's edge is nudged by its frame.
+        const QPoint centred(area.x() + (area.width() - shown->width()) / 2,
+                             area.y() + (area.height() - shown->height()) / 2);
+        const QRect frame = shown->frameGeometry();
+        EXPECT_EQ(frame.x(), centred.x()) << c.design;
+        if (c.fits) {
+            EXPECT_EQ(frame.y(), centred.y()) << c.design;
+        } else {
+            EXPECT_TRUE(area.contains(frame.topLeft())) << c.design << ": frame at " << frame.y();
+            EXPECT_LE(frame.y() - area.y(), shown->geometry().y() - frame.y()) << c.design << ": at the area's top";
+        }
+    }
 }
 
 TEST(Application, TitleIsTheExecutableNameWithItsFirstLetterKept)

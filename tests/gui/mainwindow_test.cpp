@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -64,10 +66,11 @@ protected:
         return {64 * (cell % 8) + dx, RowTop(cell / 8) + dy};
     }
 
-    // Which set's tile shows in the middle of the cell: 1, 2, or 0 for neither.
-    int TileSetShown(int cell) const
+    // Which set's tile shows in the middle of the cell: 1, 2, or 0 for neither; in a fresh rendering of the
+    // window, or in the picture given.
+    int TileSetShown(int cell, const QImage& shown = {}) const
     {
-        const QRgb pixel = PixelAt(window, CellPoint(cell));
+        const QRgb pixel = shown.isNull() ? PixelAt(window, CellPoint(cell)) : shown.pixel(CellPoint(cell));
         for (int set = 1; set <= 2; ++set) {
             const TRgba want = TileColour(set, cell);
             if (std::abs(qRed(pixel) - want.R) < 8 && std::abs(qGreen(pixel) - want.G) < 8 && std::abs(qBlue(pixel) - want.B) < 8)
@@ -149,6 +152,10 @@ TEST_F(MainWindowTest, ControlsStandWhereTheDesignPutsThem)
     EXPECT_NE(form->Panel1->Caption().find("Tavik"), std::string::npos);
     EXPECT_EQ(form->ComboBox1->Text(), "1.3.4 (Ru)");
     EXPECT_EQ(form->ComboBox1->ItemIndex(), -1);
+    QLineEdit* selectorField = static_cast<QComboBox*>(WidgetFor(form->ComboBox1))->lineEdit();
+    const QImage selectorAtStart = selectorField->grab().toImage();
+    selectorField->home(false);
+    EXPECT_EQ(selectorField->grab().toImage(), selectorAtStart) << "the selector shows its text from its start";
     EXPECT_TRUE(form->Button1->Focused()) << "Save has the focus first";
 
     // Front to back: the widgets stack in creation order, tiles, overlays, then the bar.
@@ -192,10 +199,21 @@ TEST_F(MainWindowTest, MapSetSwitchStopsAtTheFirstMissingTile)
     fs::remove(dir.File("map2/050.jpg"));
     Click(window, CellPoint(3));
     ErrorBoxWatcher watcher;
+    // The box comes once the click is done, so the window under it shows the state as it stands.
+    QImage underTheBox;
+    watcher.WhileShown = [&] { underTheBox = ShownImage(window); };
     ClickControl(form->RadioButton1);
     QTest::qWait(30);
     ASSERT_EQ(watcher.Boxes.size(), 1u);
     EXPECT_EQ(watcher.Boxes[0].Text, "Cannot open file \"" + dir.File("map2/050.jpg") + "\". No such file or directory.");
+    ASSERT_FALSE(underTheBox.isNull());
+    for (int cell = 0; cell < CellCount; ++cell)
+        EXPECT_EQ(TileSetShown(cell, underTheBox), cell < 40 ? 2 : 1) << "under the box, cell " << cell;
+    for (TControl* selector : {static_cast<TControl*>(form->RadioButton1), static_cast<TControl*>(form->RadioButton2)}) {
+        const QRect rect(selector->Left(), selector->Top(), selector->Width(), selector->Height());
+        EXPECT_EQ(underTheBox.copy(rect), window->grab(rect).toImage().convertToFormat(underTheBox.format()))
+            << selector->Name() << " under the box";
+    }
     for (int cell = 0; cell < CellCount; ++cell)
         EXPECT_EQ(TileSetShown(cell), cell < 40 ? 2 : 1) << "cell " << cell;
     EXPECT_TRUE(form->RadioButton1->Checked());
@@ -240,6 +258,27 @@ TEST_F(MainWindowTest, VersionSelectorSetsTheOffset)
     QTest::keyClick(combo, Qt::Key_Backspace);
     EXPECT_EQ(form->ComboBox1->ItemIndex(), -1);
     EXPECT_EQ(TableOffset, 6172020);
+}
+
+TEST_F(MainWindowTest, ReturnAndEnterClickTheFocusedButton)
+{
+    ASSERT_TRUE(form->Button1->Focused());
+    ErrorBoxWatcher watcher;
+    QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+    QTest::qWait(30);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::qWait(30);
+    ASSERT_EQ(watcher.Boxes.size(), 2u) << "Save ran for each key";
+    EXPECT_EQ(watcher.Boxes[1].Text, "Cannot open file \"\". No such file or directory.");
+
+    form->Button2->SetFocus();
+    FileDialogAnswer answer("");
+    QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+    EXPECT_TRUE(answer.Seen) << "Open ran";
+    for (TButton* button : {form->Button1, form->Button2}) {
+        const auto* widget = static_cast<QPushButton*>(WidgetFor(button));
+        EXPECT_FALSE(widget->autoDefault() || widget->isDefault()) << button->Name() << " looks like no default button";
+    }
 }
 
 TEST_F(MainWindowTest, TogglesAndRefreshFollowTheirOwnRules)
@@ -301,8 +340,31 @@ TEST_F(MainWindowTest, RefreshStopsAtTheFirstMissingPicture)
     EXPECT_EQ(CellFlags[1], 1) << "the table was read before the refresh failed";
     for (int cell = 0; cell < CellCount; ++cell)
         EXPECT_EQ(OverlayShown(cell), '-') << "cell " << cell;
-    EXPECT_EQ(Status(), "");
-    EXPECT_EQ(form->Edit1->Text(), "");
+    EXPECT_EQ(Status(), "") << "Loaded. only after the refresh";
+    EXPECT_EQ(form->Edit1->Text(), dir.File("target.bin")) << "the flags shown are this file's";
+}
+
+TEST_F(MainWindowTest, SaveAfterAFailedRefreshWritesIntoTheFileTheFlagsCameFrom)
+{
+    const std::string a = Target("a.bin", Versions[0].TableOffset + FlagTableSize, AllZero());
+    const std::string b = Target("b.bin", Versions[0].TableOffset + FlagTableSize, std::vector<std::uint32_t>(CellCount, 1));
+    Open(a);
+    ASSERT_EQ(Status(), "Loaded.");
+    fs::remove(dir.File("map/1.png"));
+    {
+        ErrorBoxWatcher watcher;
+        Open(b);
+        QTest::qWait(30);
+        ASSERT_EQ(watcher.Boxes.size(), 1u);
+    }
+    EXPECT_EQ(form->Edit1->Text(), b);
+    EXPECT_EQ(Status(), "Loaded.") << "from the Open of a";
+    const TBytes aBefore = TempDir::Read(a);
+    const TBytes bBefore = TempDir::Read(b);
+    ClickControl(form->Button1);
+    EXPECT_EQ(Status(), "Saved.");
+    EXPECT_EQ(TempDir::Read(a), aBefore) << "a keeps its own flags";
+    EXPECT_EQ(TempDir::Read(b), bBefore) << "b gets back the flags read from it";
 }
 
 TEST_F(MainWindowTest, FailedCommandsChangeNothing)

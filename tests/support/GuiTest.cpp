@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@ ErrorBoxWatcher::ErrorBoxWatcher()
         shown.OnlyOk = box->standardButtons() == QMessageBox::Ok;
         shown.PlainText = box->textFormat() == Qt::PlainText;
         Boxes.push_back(shown);
+        if (WhileShown)
+            WhileShown();
         box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
     });
     FTimer.start();
@@ -106,6 +109,11 @@ void ShowAndWait(QWidget* window)
 QRgb PixelAt(QWidget* window, QPoint pos)
 {
     return window->grab(QRect(pos, QSize(1, 1))).toImage().pixel(0, 0);
+}
+
+QImage ShownImage(QWidget* window)
+{
+    return window->screen()->grabWindow(window->winId()).toImage();
 }
 
 int main(int argc, char** argv)

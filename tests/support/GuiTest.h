@@ -4,8 +4,10 @@
 #include "platform/controls.h"
 #include "qt/native.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QTimer>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@ public:
     ErrorBoxWatcher& operator=(const ErrorBoxWatcher&) = delete;
 
     std::vector<TShownErrorBox> Boxes;
+    // Runs while each box is up, before it is answered.
+    std::function<void()> WhileShown;
 
 private:
     QTimer FTimer;
@@ -54,6 +58,9 @@ void ShowAndWait(QWidget* window);
 
 // The colour of one pixel of what the window shows now.
 QRgb PixelAt(QWidget* window, QPoint pos);
+
+// What the platform was last given to show of a top-level window, as opposed to a fresh rendering.
+QImage ShownImage(QWidget* window);
 
 // Answers the next file dialog that appears: types the path and accepts it, or cancels when the path is
 // empty. Records whether a dialog was seen.

@@ -26,29 +26,37 @@ public:
             lineEdit()->setSelection(length, -length);
             FCombo->Change();
         });
+        // Every change the user makes to the text, whatever made it: keys, paste, drop, undo, the menu.
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+            if (FApplyingKey) {
+                // Completion waits until the field has finished with the key, as Qt's own does.
+                FKeyEdited = true;
+                return;
+            }
+            Deselect();
+            FCombo->Change();
+        });
     }
+
+    // Shows the text from its start, as after a pick, however narrow the box.
+    void ShowFromStart() { lineEdit()->setCursorPosition(0); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        const QString before = lineEdit()->text();
         const int indexBefore = currentIndex();
+        FApplyingKey = true;
+        FKeyEdited = false;
         QComboBox::keyPressEvent(event);
-        // Up and Down chose an item themselves and reported it through activated.
-        if (currentIndex() != indexBefore && lineEdit()->text() == itemText(currentIndex()))
-            return;
-
-        if (event->key() == Qt::Key_Backspace) {
-            if (lineEdit()->text() != before || indexBefore != -1) {
-                Deselect();
-                FCombo->Change();
-            }
+        FApplyingKey = false;
+        if (FKeyEdited) {
+            if (IsTyping(event) && Complete())
+                return;
+        } else if (event->key() != Qt::Key_Backspace || indexBefore == -1) {
+            // The text stayed: Up and Down chose an item themselves and reported it through activated.
             return;
         }
-        if (lineEdit()->text() == before)
-            return;
-        if (IsTyping(event) && Complete())
-            return;
+        // Backspace leaves no item selected even where it deletes nothing.
         Deselect();
         FCombo->Change();
     }
@@ -61,7 +69,9 @@ private:
             return;
         const QString text = lineEdit()->text();
         const int cursor = lineEdit()->cursorPosition();
+        // The field hears nothing either: this may run while it reports the user's edit.
         const QSignalBlocker quiet(this);
+        const QSignalBlocker quietField(lineEdit());
         setCurrentIndex(-1);
         lineEdit()->setText(text);
         lineEdit()->setCursorPosition(cursor);
@@ -88,9 +98,10 @@ private:
                 const QSignalBlocker quiet(this);
                 setCurrentIndex(i);
             }
-            // What was typed stays as typed; the rest is selected, so the next key replaces it.
-            lineEdit()->setText(typed + label.mid(typed.size()));
-            lineEdit()->setSelection(static_cast<int>(typed.size()), static_cast<int>(label.size() - typed.size()));
+            // The field reads the label itself; the completed rest is selected after the caret, so the
+            // next key replaces it.
+            lineEdit()->setText(label);
+            lineEdit()->setSelection(static_cast<int>(label.size()), -static_cast<int>(label.size() - typed.size()));
             if (moved)
                 FCombo->Change();
             return true;
@@ -99,6 +110,8 @@ private:
     }
 
     TComboBox* FCombo;
+    bool FApplyingKey = false;  // the box is passing a key to its field
+    bool FKeyEdited = false;    // and the field reported an edit for it
 };
 
 TComboBox::TComboBox(TComponent* AOwner)
@@ -130,6 +143,7 @@ void TComboBox::SetText(const std::string& Value)
     if (widget->currentIndex() >= 0 && widget->itemText(widget->currentIndex()) != text)
         widget->setCurrentIndex(-1);
     widget->setEditText(text);
+    widget->ShowFromStart();
 }
 
 int TComboBox::ItemCount() const

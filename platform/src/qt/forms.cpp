@@ -33,8 +33,9 @@ class TFormWidget : public QWidget {
 public:
     explicit TFormWidget(TForm* form) : FForm(form) {}
 
-    // Places the window so that its frame is centred on the work area; once more when the window manager
-    // has added the frame, if asked to.
+    // Places the window so that its frame is centred on the work area, its top-left corner kept inside
+    // it so that a window larger than the area still shows its title bar; once more when the window
+    // manager has added the frame, if asked to.
     void Centre(bool again)
     {
         FRecentre = again;
@@ -44,8 +45,9 @@ public:
         const QRect area = screen->availableGeometry();
         const QRect frame = frameGeometry();
         const QPoint offset = pos() - frame.topLeft();
-        move(area.x() + (area.width() - frame.width()) / 2 + offset.x(),
-             area.y() + (area.height() - frame.height()) / 2 + offset.y());
+        const int left = std::max(area.x(), area.x() + (area.width() - frame.width()) / 2);
+        const int top = std::max(area.y(), area.y() + (area.height() - frame.height()) / 2);
+        move(left + offset.x(), top + offset.y());
     }
 
 protected:
@@ -319,7 +321,9 @@ void TForm::LoadDesign(const std::string& ResourceName, const THandlerResolver& 
 
 namespace {
 
-// Every event passes here: the funnel's held exception is shown once the event that raised it is done.
+// Every event passes here: the funnel's held exception is shown once the outermost event being delivered
+// is done. Qt delivers events inside others (a paint inside a release, a repaint inside a click); a box
+// opened there would run its loop in the middle of that work and leave the window half painted under it.
 class TQtApplication : public QApplication {
 public:
     using QApplication::QApplication;
@@ -327,15 +331,20 @@ public:
     bool notify(QObject* receiver, QEvent* event) override
     {
         bool result = false;
+        ++FDepth;
         try {
             result = QApplication::notify(receiver, event);
         } catch (...) {
             // Thrown outside the funnel: still never let it unwind through Qt's loop.
             funnel::Hold(nullptr);
         }
-        funnel::ShowPending();
+        if (--FDepth == 0)
+            funnel::ShowPending();
         return result;
     }
+
+private:
+    int FDepth = 0;
 };
 
 // The error box; Ctrl+C copies its caption, text and button as plain text, so a message can be passed on.

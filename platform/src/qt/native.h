@@ -32,14 +32,14 @@ QColor ToQColor(TColor color, const QWidget* widget);
 
 namespace funnel {
 
-// Runs a handler. An exception leaving it is held until the Qt event being delivered is done, then
-// shown once; no exception ever unwinds through Qt.
+// Runs a handler. An exception leaving it is held until the outermost Qt event being delivered is done,
+// then shown once; no exception ever unwinds through Qt.
 void Run(TObject* sender, const TNotifyEvent& handler);
 
 // Holds the exception being handled (call inside a catch block) as Run does.
 void Hold(TObject* sender);
 
-// Called by the application after each event it delivered.
+// Called by the application when the outermost event it delivered is done.
 void ShowPending();
 
 } // namespace funnel

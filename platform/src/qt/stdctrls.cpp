@@ -3,6 +3,7 @@
 
 #include "platform/stdctrls.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -12,8 +13,21 @@ class TButtonWidget : public QPushButton {
 public:
     explicit TButtonWidget(TButton* button)
     {
+        // Qt clicks on Return only for a default button, which it draws so; here no button is drawn so,
+        // and Return and Enter click the focused one, as Space does.
         setAutoDefault(false);
         connect(this, &QPushButton::clicked, this, [button] { button->Click(); });
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
     }
 };
 
