@@ -45,10 +45,10 @@ const TPhase StartupPhases[] = {
     {"Qt start (QApplication)", {"QApplication::QApplication(*"}},
     {"fonts: the database and the font engines", {"QFontDatabasePrivate::load(*"}},
     {"the designs: parsing", {"ParseDesign(*"}},
-    {"widget creation: the controls, each put in its window", {"*CreateComponent(*", "TControl::SetParent(*"}},
-    {"the 88 tile loads (read, decode, hand to the widget)", {"TForm1::LoadMapSet(*"}},
+    {"widget creation: the controls, each put in its window (the first size hint loads the fonts)", {"*CreateComponent(*", "TControl::SetParent(*"}},
+    {"the 88 tile loads (read, decode, hand to the widget)", {"TPicture::LoadFromFile(*"}},
     {"  of which the 88 decodes", {"picture_readers::DecodeJpeg(*"}},
-    {"the about window, hidden (its label sized to its text)", {"TForm2::TForm2(*"}},
+    {"the about window, hidden (its label sized to its text loads the serif face)", {"TForm2::TForm2(*"}},
     {"showing the main window", {"TForm::SetVisible*"}},
     {"the first paint (paint and flush)", {"QWidgetRepaintManager::sync(*"}},
 };
