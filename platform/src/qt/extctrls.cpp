@@ -98,8 +98,9 @@ void TImage::SetDesignProperty(const std::string& Name, const TDesignValue& Valu
         // cannot fail.
         FindResource(Value.Text);
         FStoredPicture = Value.Text;
-    } else
+    } else {
         TControl::SetDesignProperty(Name, Value);
+    }
 }
 
 void TImage::LoadStoredPicture()
