@@ -10,6 +10,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QBackingStore>
+#include <QCoreApplication>
+#include <QPainter>
+#include <QWindow>
+
 #include <jpeglib.h>
 #include <png.h>
 
@@ -202,6 +207,7 @@ void TDirectPictures::LoadPng(int cell, const std::string& fileName)
         Fail("cannot decode", fileName);
     if (session.HasAlpha)
         PremultiplyToBgra(bitmap);
+    bitmap.HasAlpha = session.HasAlpha;
     FCells[static_cast<std::size_t>(cell)] = std::move(bitmap);
 }
 
@@ -209,6 +215,62 @@ void TQtPictures::Load(int cell, const std::string& fileName)
 {
     if (!FCells[static_cast<std::size_t>(cell)].load(QString::fromStdString(fileName)))
         Fail("QImage cannot load", fileName);
+}
+
+QRect CellRect(int cell)
+{
+    constexpr int Side = 64;
+    const int row = cell / 8;
+    return {Side * (cell % 8), row == 0 ? 0 : Side * row - 2, Side, Side};
+}
+
+namespace {
+
+void PaintSet(QPainter& painter, const QRect& region, const TDirectPictures& pictures)
+{
+    for (int cell = 0; cell < Cells; ++cell) {
+        const QRect place = CellRect(cell);
+        const TBitmap& bitmap = pictures.Cell(cell);
+        if (!bitmap.Pixels || !place.intersects(region))
+            continue;
+        const QImage image(reinterpret_cast<const uchar*>(bitmap.Pixels), bitmap.Width, bitmap.Height,
+                           bitmap.Width * 4, bitmap.HasAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        painter.drawImage(place.topLeft(), image);
+    }
+}
+
+} // namespace
+
+void PaintCells(QPainter& painter, const QRect& region, const TDirectPictures* tiles, const TDirectPictures* overlays)
+{
+    painter.setClipRect(region);
+    if (tiles)
+        PaintSet(painter, region, *tiles);
+    if (overlays)
+        PaintSet(painter, region, *overlays);
+}
+
+TPaintedWindow::TPaintedWindow() : FWindow(std::make_unique<QWindow>())
+{
+    FWindow->setSurfaceType(QSurface::RasterSurface);
+    FWindow->resize(512, 702);
+    FWindow->show();
+    FStore = std::make_unique<QBackingStore>(FWindow.get());
+    FStore->resize(FWindow->size());
+    QCoreApplication::processEvents();
+}
+
+TPaintedWindow::~TPaintedWindow() = default;
+
+void TPaintedWindow::Paint(const QRect& region, const TDirectPictures* tiles, const TDirectPictures* overlays)
+{
+    FStore->beginPaint(region);
+    {
+        QPainter painter(FStore->paintDevice());
+        PaintCells(painter, region, tiles, overlays);
+    }
+    FStore->endPaint();
+    FStore->flush(region);
 }
 
 void ReadTable(const std::string& fileName, std::int64_t offset)

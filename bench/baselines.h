@@ -3,10 +3,15 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+
+class QBackingStore;
+class QPainter;
+class QWindow;
 
 namespace baseline {
 
@@ -17,6 +22,7 @@ struct TBitmap {
     int Height = 0;
     std::unique_ptr<std::uint32_t[]> Storage;
     std::uint32_t* Pixels = nullptr; // Width x Height values inside Storage
+    bool HasAlpha = false;           // premultiplied B, G, R, A; else B, G, R, X
 };
 
 // One picture per cell, as the window keeps them; every load replaces the cell's picture with a new one.
@@ -41,6 +47,26 @@ public:
 
 private:
     std::array<QImage, Cells> FCells;
+};
+
+// Where a cell's picture lies in the window: rows overlap by two pixels, as in the main window.
+QRect CellRect(int cell);
+
+// Paints the cells' pictures that meet the region, in one pass: every tile, then every overlay over it.
+// Either set may be null.
+void PaintCells(QPainter& painter, const QRect& region, const TDirectPictures* tiles, const TDirectPictures* overlays);
+
+// A bare window of the main window's size painted through its backing store, as Qt's repaint does it in
+// the end: begin, paint, end, flush.
+class TPaintedWindow {
+public:
+    TPaintedWindow();
+    ~TPaintedWindow();
+    void Paint(const QRect& region, const TDirectPictures* tiles, const TDirectPictures* overlays);
+
+private:
+    std::unique_ptr<QWindow> FWindow;
+    std::unique_ptr<QBackingStore> FStore;
 };
 
 // The flag table moved with one system call each way: open, pread or pwrite of the 352 bytes, close;

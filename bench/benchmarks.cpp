@@ -65,6 +65,12 @@ TWorkload::TWorkload()
     // The release whose table lies near the end of a 6 MB file.
     ChooseVersion(static_cast<int>(Versions.size()) - 1);
     const std::string& target = FTarget.Name();
+    // What the window shows when a path starts: map set 1 with the overlays of the flags.
+    for (int cell = 0; cell < CellCount; ++cell) {
+        FTiles.LoadJpeg(cell, TileName(0, cell));
+        FOverlays.LoadPng(cell, OverlayName(CellFlags[static_cast<std::size_t>(cell)]));
+    }
+    const QRect grid(0, 0, 512, 702);
     FPaths = {
         {path::Switch, [this](int step) { FEditor.SwitchMapSet(Folders[step % 2]); }},
         // The loads alone, as the limit measures them: the repaint they ask for is left pending.
@@ -73,6 +79,13 @@ TWorkload::TWorkload()
          [this](int step) {
              for (int cell = 0; cell < CellCount; ++cell)
                  FTiles.LoadJpeg(cell, TileName(step, cell));
+         }},
+        // Decoded, then painted once: every tile with its overlay over it, flushed.
+        {path::SwitchLimitPainted,
+         [this, grid](int step) {
+             for (int cell = 0; cell < CellCount; ++cell)
+                 FTiles.LoadJpeg(cell, TileName(step, cell));
+             FWindow.Paint(grid, &FTiles, &FOverlays);
          }},
         {path::SwitchQt,
          [this](int step) {
@@ -86,6 +99,12 @@ TWorkload::TWorkload()
              for (int cell = 0; cell < CellCount; ++cell)
                  FOverlays.LoadPng(cell, OverlayName(CellFlags[static_cast<std::size_t>(cell)]));
          }},
+        {path::RefreshLimitPainted,
+         [this, grid](int) {
+             for (int cell = 0; cell < CellCount; ++cell)
+                 FOverlays.LoadPng(cell, OverlayName(CellFlags[static_cast<std::size_t>(cell)]));
+             FWindow.Paint(grid, &FTiles, &FOverlays);
+         }},
         {path::RefreshQt,
          [this](int) {
              for (int cell = 0; cell < CellCount; ++cell)
@@ -98,6 +117,8 @@ TWorkload::TWorkload()
              std::uint8_t& flag = CellFlags[ToggledCell];
              flag = flag == 0 ? 1 : 0;
              FOverlays.LoadPng(ToggledCell, OverlayName(flag));
+             // The new overlay blended over its tile in the window, and shown.
+             FWindow.Paint(baseline::CellRect(ToggledCell), &FTiles, &FOverlays);
          }},
         {path::Open,
          [target](int) {

@@ -14,10 +14,12 @@ namespace path {
 inline const char* const Switch = "switch/ours";
 inline const char* const SwitchLoads = "switch/ours-loads";
 inline const char* const SwitchLimit = "switch/limit";
+inline const char* const SwitchLimitPainted = "switch/limit-painted";
 inline const char* const SwitchQt = "switch/qimage";
 inline const char* const Refresh = "refresh/ours";
 inline const char* const RefreshLoads = "refresh/ours-loads";
 inline const char* const RefreshLimit = "refresh/limit";
+inline const char* const RefreshLimitPainted = "refresh/limit-painted";
 inline const char* const RefreshQt = "refresh/qimage";
 inline const char* const Toggle = "toggle/ours";
 inline const char* const ToggleLimit = "toggle/limit";
@@ -64,6 +66,7 @@ private:
     baseline::TDirectPictures FOverlays;
     baseline::TQtPictures FQtTiles;
     baseline::TQtPictures FQtOverlays;
+    baseline::TPaintedWindow FWindow;
     TTargetFile FTarget;
     std::vector<TMeasuredPath> FPaths;
 };

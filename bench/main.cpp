@@ -20,6 +20,37 @@ struct TOptions {
     std::string Probe;
     int StartupRounds = 21;
     bool CountInstructions = true;
+    std::vector<std::string> Platforms = {"offscreen"};
+};
+
+std::vector<std::string> SplitAtCommas(const std::string& text)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
+        parts.push_back(text.substr(start, comma - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+struct TPhase {
+    const char* Name;
+    std::vector<std::string> Functions; // callgrind's patterns; none of them calls another
+};
+
+// The program's start-up in the order it runs. Each phase counts what its functions call, so the fonts
+// are counted again inside the controls' creation (their size hints) and inside the about window.
+const TPhase StartupPhases[] = {
+    {"loading and relocating the libraries", {"_dl_start"}},
+    {"Qt start (QApplication)", {"QApplication::QApplication(*"}},
+    {"fonts: the database and the font engines", {"QFontDatabasePrivate::load(*"}},
+    {"the designs: parsing", {"ParseDesign(*"}},
+    {"widget creation: the controls, each put in its window (the first size hint loads the fonts)", {"*CreateComponent(*", "TControl::SetParent(*"}},
+    {"the 88 tile loads (read, decode, hand to the widget)", {"TPicture::LoadFromFile(*"}},
+    {"  of which the 88 decodes", {"picture_readers::DecodeJpeg(*"}},
+    {"the about window, hidden (its label sized to its text loads the serif face)", {"TForm2::TForm2(*"}},
+    {"showing the main window", {"TForm::SetVisible*"}},
+    {"the first paint (paint and flush)", {"QWidgetRepaintManager::sync(*"}},
 };
 
 // Takes this program's own options out of argv and leaves the rest to Google Benchmark, after defaults
@@ -40,6 +71,8 @@ TOptions TakeOptions(std::vector<char*>& args)
             options.Probe = arg.substr(8);
         else if (arg.rfind("--startup-rounds=", 0) == 0)
             options.StartupRounds = std::stoi(arg.substr(17));
+        else if (arg.rfind("--platforms=", 0) == 0)
+            options.Platforms = SplitAtCommas(arg.substr(12));
         else if (arg == "--no-callgrind")
             options.CountInstructions = false;
         else
@@ -94,16 +127,26 @@ int Run(std::vector<char*> args)
     results.TogglePaints = PaintPassesFor(editor, [&] { editor.ToggleCell(0); });
 
     results.StartupRounds = options.StartupRounds;
-    if (options.StartupRounds > 0) {
-        std::cerr << "start-up: " << options.StartupRounds << " rounds\n";
-        results.Startup = MeasureStartup(options.StartupRounds);
-    }
-    if (options.CountInstructions)
-        for (const char* name : {path::Switch, path::SwitchLimit, path::Refresh, path::RefreshLimit, path::Toggle,
-                                 path::ToggleLimit}) {
+    if (options.StartupRounds > 0)
+        for (const std::string& platform : options.Platforms) {
+            std::cerr << "start-up on " << platform << ": " << options.StartupRounds << " rounds\n";
+            results.Startup[platform] = MeasureStartup(options.StartupRounds, platform);
+        }
+    if (options.CountInstructions) {
+        for (const char* name : {path::Switch, path::SwitchLimitPainted, path::Refresh, path::RefreshLimitPainted,
+                                 path::Toggle, path::ToggleLimit}) {
             std::cerr << "callgrind: " << name << "\n";
             results.Instructions[name] = CountInstructions(name);
         }
+        for (const char* program : {startup::Program, startup::Limit, startup::Bare}) {
+            std::cerr << "callgrind: " << program << "\n";
+            results.StartupInstructions[program] = CountStartupInstructions(program);
+        }
+        for (const TPhase& phase : StartupPhases) {
+            std::cerr << "callgrind: start-up phase " << phase.Name << "\n";
+            results.StartupPhases.emplace_back(phase.Name, CountStartupInstructions(startup::Program, phase.Functions));
+        }
+    }
     PrintTable(results, std::cout);
     return 0;
 }

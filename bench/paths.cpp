@@ -10,16 +10,21 @@
 #include <QEventLoop>
 #include <stdexcept>
 
-// Every paint pass of the window paints the form's own widget once: its children have no background.
+// Every paint pass of the window is one update request to the form's widget, which paints what is owed
+// and flushes it. (The form itself may get no paint event: opaque tiles hide it.)
 class TPaintCounter : public QObject {
 public:
     int Passes = 0;
+    // The first paint comes from the window's exposure, without an update request.
+    bool Painted = false;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::UpdateRequest)
             ++Passes;
+        else if (event->type() == QEvent::Paint)
+            Painted = true;
         return false;
     }
 };
@@ -43,7 +48,11 @@ TShownEditor::TShownEditor() : FCounter(std::make_unique<TPaintCounter>())
     Application->CreateForm(Form1);
     WidgetOf(Form1)->installEventFilter(FCounter.get());
     Form1->Show();
-    WaitForPaint(0);
+    for (int round = 0; !FCounter->Painted; ++round) {
+        if (round == MaxRoundsToPaint)
+            throw std::runtime_error("the main window was never painted");
+        QCoreApplication::processEvents();
+    }
     // Overlays shown over the tiles, as after an Open: a switch repaints both.
     SetCheckerboardFlags();
     RefreshOverlays();

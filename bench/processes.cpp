@@ -103,11 +103,13 @@ std::string ProgramFolder()
     return ThisExecutable().parent_path().string();
 }
 
-TStartupFigures MeasureStartup(int rounds)
+TStartupFigures MeasureStartup(int rounds, const std::string& platform)
 {
     const std::string folder = ProgramFolder();
-    const std::vector<std::string> programs = {folder + "/vellmark-startup-probe", folder + "/vellmark-startup-bare",
-                                               folder + "/vellmark-startup-qlabels"};
+    const std::vector<std::string> programs = {folder + "/" + startup::Program, folder + "/" + startup::Limit,
+                                               folder + "/" + startup::Bare, folder + "/" + startup::Labels};
+    // The children take the platform from the environment; this process has chosen its own already.
+    ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
     const std::string log = TemporaryFile("vellmark-startup");
     std::vector<std::vector<double>> seconds(programs.size()), peaks(programs.size());
     for (int round = -1; round < rounds; ++round)
@@ -119,19 +121,22 @@ TStartupFigures MeasureStartup(int rounds)
             seconds[which].push_back(elapsed);
             peaks[which].push_back(ReportedPeakMiB(log));
         }
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     std::filesystem::remove(log);
     const auto medians = [&](std::size_t which) { return TProcessFigures{Median(seconds[which]), Median(peaks[which])}; };
-    return {medians(0), medians(1), medians(2)};
+    return {medians(0), medians(1), medians(2), medians(3)};
 }
 
-std::uint64_t CountInstructions(const std::string& pathName)
+namespace {
+
+// Runs callgrind with the options on the command and returns its total count.
+std::uint64_t Callgrind(std::vector<std::string> options, const std::vector<std::string>& command)
 {
     const std::string out = TemporaryFile("vellmark-callgrind");
     const std::string log = TemporaryFile("vellmark-callgrind-log");
-    // Counting starts and stops where the probe says; everything before its measured step is left out.
-    RunToEnd({"valgrind", "--tool=callgrind", "--collect-atstart=no", "--callgrind-out-file=" + out,
-              ThisExecutable().string(), "--probe=" + pathName},
-             log);
+    options.insert(options.begin(), {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out});
+    options.insert(options.end(), command.begin(), command.end());
+    RunToEnd(options, log);
     std::ifstream in(out);
     std::uint64_t total = 0;
     for (std::string line; std::getline(in, line);)
@@ -140,6 +145,25 @@ std::uint64_t CountInstructions(const std::string& pathName)
     std::filesystem::remove(out);
     std::filesystem::remove(log);
     if (total == 0)
-        throw std::runtime_error("callgrind counted nothing for " + pathName);
+        throw std::runtime_error("callgrind counted nothing for " + command.back());
     return total;
+}
+
+} // namespace
+
+std::uint64_t CountInstructions(const std::string& pathName)
+{
+    // Counting starts and stops where the probe says; everything before its measured step is left out.
+    return Callgrind({"--collect-atstart=no"}, {ThisExecutable().string(), "--probe=" + pathName});
+}
+
+std::uint64_t CountStartupInstructions(const std::string& program, const std::vector<std::string>& functions)
+{
+    std::vector<std::string> options;
+    if (!functions.empty())
+        options.push_back("--collect-atstart=no");
+    for (const std::string& function : functions)
+        options.push_back("--toggle-collect=" + function);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    return Callgrind(options, {ProgramFolder() + "/" + program});
 }

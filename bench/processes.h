@@ -25,13 +25,26 @@ struct TProcessFigures {
 
 struct TStartupFigures {
     TProcessFigures Program; // the program's own start-up
+    TProcessFigures Limit;   // the bare window plus the 88 tiles decoded with libjpeg, painted by one widget
     TProcessFigures Bare;    // the bare window without pictures
     TProcessFigures Labels;  // the bare window with 176 labels showing pictures through QImage
 };
 
-// Medians over the rounds; each round runs the three programs once, in an order that rotates, after
-// one round that is not counted.
-TStartupFigures MeasureStartup(int rounds);
+// Medians over the rounds on one Qt platform ("offscreen", or "xcb" on the X server that DISPLAY names);
+// each round runs the four programs once, in an order that rotates, after one round that is not counted.
+TStartupFigures MeasureStartup(int rounds, const std::string& platform);
 
 // Instructions executed by one step of a path, counted by callgrind running this program with --probe.
 std::uint64_t CountInstructions(const std::string& pathName);
+
+// Instructions a start-up program executes on the offscreen platform: all of them without functions, or
+// only inside the functions given (callgrind's --toggle-collect, so each must not call another).
+std::uint64_t CountStartupInstructions(const std::string& program, const std::vector<std::string>& functions = {});
+
+// The start-up programs, by file name.
+namespace startup {
+inline const char* const Program = "vellmark-startup-probe";
+inline const char* const Limit = "vellmark-startup-limit";
+inline const char* const Bare = "vellmark-startup-bare";
+inline const char* const Labels = "vellmark-startup-qlabels";
+} // namespace startup

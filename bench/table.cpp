@@ -100,47 +100,56 @@ void PrintTable(const TResults& results, std::ostream& out)
 {
     const auto& s = results.Seconds;
     const auto& ir = results.Instructions;
-    using TFigures = TStartupFigures;
-    const auto startup = [&results](TProcessFigures TFigures::*program, double TProcessFigures::*figure) {
-        return results.Startup ? std::optional<double>((*results.Startup).*program.*figure) : std::nullopt;
+    std::vector<TRow> rows = {
+        {"path", "ours", "limit", "ratio", "target", "met?"},
+        Compared("map-set switch: 88 JPEG loads into the tiles", Find(s, path::SwitchLoads), Find(s, path::SwitchLimit), Time, 1.15),
+        Compared("map-set switch: the loads + the repaint (limit decodes, paints once)", Find(s, path::Switch), Find(s, path::SwitchLimitPainted), Time, 1.15),
+        Compared("overlay refresh: 88 PNG loads into the overlays", Find(s, path::RefreshLoads), Find(s, path::RefreshLimit), Time, 1.15),
+        Compared("overlay refresh: the loads + the repaint (limit decodes, paints once)", Find(s, path::Refresh), Find(s, path::RefreshLimitPainted), Time, 1.15),
+        Compared("one toggle: 1 PNG load + the cell repainted and flushed", Find(s, path::Toggle), Find(s, path::ToggleLimit), Time, 1.15),
+        Compared("Open: table read (limit open+pread+close)", Find(s, path::Open), Find(s, path::OpenLimit), Time, {}),
+        Compared("Save: table written + commit (limit pwrite)", Find(s, path::Save), Find(s, path::SaveLimit), Time, {}),
+        Compared("Save: the same (limit pwrite+fsync)", Find(s, path::Save), Find(s, path::SaveLimitSynced), Time, {}),
     };
-    const auto programSeconds = startup(&TFigures::Program, &TProcessFigures::Seconds);
-    const auto bareSeconds = startup(&TFigures::Bare, &TProcessFigures::Seconds);
-    const auto labelsSeconds = startup(&TFigures::Labels, &TProcessFigures::Seconds);
-    const auto programPeak = startup(&TFigures::Program, &TProcessFigures::PeakMiB);
-    const auto barePeak = startup(&TFigures::Bare, &TProcessFigures::PeakMiB);
-    const auto labelsPeak = startup(&TFigures::Labels, &TProcessFigures::PeakMiB);
-    PrintRows(
-        {
-            {"path", "ours", "limit", "ratio", "target", "met?"},
-            Compared("map-set switch: 88 JPEG loads into the tiles", Find(s, path::SwitchLoads), Find(s, path::SwitchLimit), Time, 1.15),
-            Compared("map-set switch: the loads + the repaint", Find(s, path::Switch), Find(s, path::SwitchLimit), Time, {}),
-            Compared("overlay refresh: 88 PNG loads into the overlays", Find(s, path::RefreshLoads), Find(s, path::RefreshLimit), Time, 1.15),
-            Compared("overlay refresh: the loads + the repaint", Find(s, path::Refresh), Find(s, path::RefreshLimit), Time, {}),
-            Compared("one toggle: 1 PNG load + 1 cell repainted", Find(s, path::Toggle), Find(s, path::ToggleLimit), Time, 1.30),
-            Compared("Open: table read (limit open+pread+close)", Find(s, path::Open), Find(s, path::OpenLimit), Time, {}),
-            Compared("Save: table written + commit (limit pwrite)", Find(s, path::Save), Find(s, path::SaveLimit), Time, {}),
-            Compared("Save: the same (limit pwrite+fsync)", Find(s, path::Save), Find(s, path::SaveLimitSynced), Time, {}),
-            Compared("start-up to the first paint", programSeconds, bareSeconds, Time, 1.15),
-            Compared("start-up peak memory (VmHWM)", programPeak, barePeak, MiB, 1.10),
-            Compared("map-set switch, callgrind", Find(ir, path::Switch), Find(ir, path::SwitchLimit), Instructions, {}),
-            Compared("overlay refresh, callgrind", Find(ir, path::Refresh), Find(ir, path::RefreshLimit), Instructions, {}),
-            Compared("one toggle, callgrind", Find(ir, path::Toggle), Find(ir, path::ToggleLimit), Instructions, {}),
-            PaintRow("paint passes of the window per switch", results.SwitchPaints),
-            PaintRow("paint passes of the window per refresh", results.RefreshPaints),
-            PaintRow("paint passes of the window per toggle", results.TogglePaints),
-        },
-        out);
+    std::vector<TRow> peers = {{"peer", "peer", "limit", "ratio"},
+        Peer(Compared("map-set switch: QImage::load", Find(s, path::SwitchQt), Find(s, path::SwitchLimit), Time, {})),
+        Peer(Compared("overlay refresh: QImage::load", Find(s, path::RefreshQt), Find(s, path::RefreshLimit), Time, {})),
+    };
+    for (const auto& [platform, figures] : results.Startup) {
+        const std::string on = ", " + platform;
+        rows.push_back(Compared("start-up to the first paint" + on, figures.Program.Seconds, figures.Limit.Seconds, Time, 1.10));
+        rows.push_back(Compared("start-up to the first paint" + on + " (limit: the bare window)", figures.Program.Seconds,
+                                figures.Bare.Seconds, Time, 1.25));
+        rows.push_back(Compared("start-up peak memory (VmHWM)" + on, figures.Program.PeakMiB, figures.Limit.PeakMiB, MiB, 1.05));
+        peers.push_back(Peer(Compared("start-up: the bare window" + on, figures.Bare.Seconds, figures.Limit.Seconds, Time, {})));
+        peers.push_back(Peer(Compared("start-up: 176 QLabels through QImage" + on, figures.Labels.Seconds, figures.Limit.Seconds, Time, {})));
+        peers.push_back(Peer(Compared("start-up peak memory: the bare window" + on, figures.Bare.PeakMiB, figures.Limit.PeakMiB, MiB, {})));
+        peers.push_back(Peer(Compared("start-up peak memory: 176 QLabels" + on, figures.Labels.PeakMiB, figures.Limit.PeakMiB, MiB, {})));
+    }
+    rows.push_back(Compared("map-set switch, callgrind", Find(ir, path::Switch), Find(ir, path::SwitchLimitPainted), Instructions, {}));
+    rows.push_back(Compared("overlay refresh, callgrind", Find(ir, path::Refresh), Find(ir, path::RefreshLimitPainted), Instructions, {}));
+    rows.push_back(Compared("one toggle, callgrind", Find(ir, path::Toggle), Find(ir, path::ToggleLimit), Instructions, {}));
+    const auto& sir = results.StartupInstructions;
+    rows.push_back(Compared("start-up, callgrind (offscreen)", Find(sir, startup::Program), Find(sir, startup::Limit), Instructions, {}));
+    peers.push_back(Peer(Compared("start-up, callgrind: the bare window", Find(sir, startup::Bare), Find(sir, startup::Limit), Instructions, {})));
+    rows.push_back(PaintRow("paint passes of the window per switch", results.SwitchPaints));
+    rows.push_back(PaintRow("paint passes of the window per refresh", results.RefreshPaints));
+    rows.push_back(PaintRow("paint passes of the window per toggle", results.TogglePaints));
+    PrintRows(rows, out);
     out << '\n';
-    PrintRows(
-        {
-            {"peer", "peer", "limit", "ratio"},
-            Peer(Compared("map-set switch: QImage::load", Find(s, path::SwitchQt), Find(s, path::SwitchLimit), Time, {})),
-            Peer(Compared("overlay refresh: QImage::load", Find(s, path::RefreshQt), Find(s, path::RefreshLimit), Time, {})),
-            Peer(Compared("start-up: 176 QLabels through QImage", labelsSeconds, bareSeconds, Time, {})),
-            Peer(Compared("start-up peak memory: 176 QLabels", labelsPeak, barePeak, MiB, {})),
-        },
-        out);
+    PrintRows(peers, out);
+    if (!results.StartupPhases.empty()) {
+        const auto total = Find(sir, startup::Program);
+        std::vector<TRow> phases = {{"start-up phase (ours, offscreen)", "callgrind", "share"}};
+        for (const auto& [name, count] : results.StartupPhases) {
+            phases.push_back({name, Instructions(static_cast<double>(count)),
+                              total ? Format("%.1f %%", 100.0 * static_cast<double>(count) / *total) : "-"});
+        }
+        if (total)
+            phases.push_back({"the whole start-up", Instructions(*total), "100 %"});
+        out << '\n';
+        PrintRows(phases, out);
+    }
     out << "\nMedians of interleaved repetitions; start-up: medians of " << results.StartupRounds
-        << " interleaved rounds, spawn to exit after the first paint. The limits are the baselines in bench/.\n";
+        << " interleaved rounds per platform, spawn to exit after the first paint. The limits are the baselines in bench/.\n";
 }

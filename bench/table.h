@@ -9,6 +9,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Passes Google Benchmark's report on to the console and keeps each benchmark's median wall time.
 class TMedianReporter : public benchmark::ConsoleReporter {
@@ -22,8 +24,12 @@ public:
 
 struct TResults {
     std::map<std::string, double> Seconds;
-    std::optional<TStartupFigures> Startup; // none when no rounds were run
+    std::map<std::string, TStartupFigures> Startup; // by platform; empty when no rounds were run
     std::map<std::string, std::uint64_t> Instructions; // empty when not counted
+    // Start-up on the offscreen platform under callgrind: whole programs by name, and the program's phases
+    // in order (name, instructions).
+    std::map<std::string, std::uint64_t> StartupInstructions;
+    std::vector<std::pair<std::string, std::uint64_t>> StartupPhases;
     int SwitchPaints = 0;
     int RefreshPaints = 0;
     int TogglePaints = 0;

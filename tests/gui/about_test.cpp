@@ -162,6 +162,7 @@ TEST_F(AboutTest, DragOrTrackClickToTheEndHidesIt)
 
 TEST_F(AboutTest, PictureIsOnePixelNarrowerThanTheWindow)
 {
+    EXPECT_TRUE(Form2->Image1->Picture()->Empty()) << "the portrait is decoded at the first showing, not before";
     ShowAbout();
     const QImage shot = about->grab().toImage();
     const QColor face = about->palette().color(QPalette::Button);

@@ -17,7 +17,11 @@ public:
 
 private:
     friend class TImageWidget;
+    // Decodes the picture the design stores, once, when the control is first shown.
+    void LoadStoredPicture();
+
     std::unique_ptr<TPicture> FPicture;
+    std::string FStoredPicture;
 };
 
 // A flat panel with a centred caption and a click event.

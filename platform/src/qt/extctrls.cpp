@@ -3,6 +3,7 @@
 
 #include "picture_readers.h"
 #include "platform/extctrls.h"
+#include "platform/resources.h"
 #include "platform/sysutils.h"
 
 #include <QImage>
@@ -27,10 +28,28 @@ public:
                             pixels->HasAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         else
             FFrame = QImage();
+        UpdateOpaqueness();
         update();
     }
 
 protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // A stored picture is decoded when its window is first shown, before the window's first paint.
+        try {
+            FImage->LoadStoredPicture();
+        } catch (...) {
+            funnel::Hold(FImage);
+        }
+        QWidget::showEvent(event);
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        UpdateOpaqueness();
+        QWidget::resizeEvent(event);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         if (FFrame.isNull())
@@ -42,6 +61,14 @@ protected:
     void Clicked() override { FImage->Click(); }
 
 private:
+    // A picture without alpha that covers the whole rectangle hides everything behind it, so Qt need
+    // not paint what lies there first.
+    void UpdateOpaqueness()
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent, !FFrame.isNull() && !FFrame.hasAlphaChannel() &&
+                                                  FFrame.width() >= width() && FFrame.height() >= height());
+    }
+
     TImage* FImage;
     QImage FFrame;
 };
@@ -51,7 +78,11 @@ TImage::TImage(TComponent* AOwner)
 {
     auto* widget = WidgetAs<TImageWidget>(this);
     TPicture* picture = FPicture.get();
-    FPicture->OnChange = [widget, picture] { widget->PictureChanged(picture->Pixels()); };
+    FPicture->OnChange = [this, widget, picture] {
+        // A picture loaded before the first showing replaces the stored one.
+        FStoredPicture.clear();
+        widget->PictureChanged(picture->Pixels());
+    };
 }
 
 TImage::~TImage()
@@ -62,10 +93,21 @@ TImage::~TImage()
 
 void TImage::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
 {
-    if (Name == "Picture")
-        FPicture->LoadFromResource(Value.Text);
-    else
+    if (Name == "Picture") {
+        // Only looked up now: the build has decoded every stored picture once, so decoding it later
+        // cannot fail.
+        FindResource(Value.Text);
+        FStoredPicture = Value.Text;
+    } else {
         TControl::SetDesignProperty(Name, Value);
+    }
+}
+
+void TImage::LoadStoredPicture()
+{
+    if (FStoredPicture.empty())
+        return;
+    FPicture->LoadFromResource(std::string(FStoredPicture));
 }
 
 class TPanelWidget : public TClickable<QLabel> {

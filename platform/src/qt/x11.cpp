@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
@@ -20,6 +21,11 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
     return atom;
 }
 
+// QWidget::create() is protected; a pointer to it formed through a derived class may call it on any widget.
+struct TWindowCreator : QWidget {
+    static void Create(QWidget* window) { (window->*&TWindowCreator::create)(0, true, true); }
+};
+
 } // namespace
 
 void SkipTaskbar(QWidget* window)
@@ -30,7 +36,13 @@ void SkipTaskbar(QWidget* window)
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection)
         return;
-    const auto id = static_cast<xcb_window_t>(window->winId());
+    // winId() would mark the window native, and Qt then makes every sibling native too: the main
+    // window's controls would each become an X window. create() and the QWindow give the id alone.
+    TWindowCreator::Create(window);
+    QWindow* handle = window->windowHandle();
+    if (!handle)
+        return;
+    const auto id = static_cast<xcb_window_t>(handle->winId());
     const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
     const xcb_atom_t skip = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
     if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE)
