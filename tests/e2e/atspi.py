@@ -6,12 +6,17 @@ Run with Debian's /usr/bin/python3 (python3-pyatspi is built for it), on the ses
     atspi.py check             checks the roles and names of the main window's objects
     atspi.py press NAME        runs the first action of the object named NAME in the main window
     atspi.py checked NAME      prints 1 if the object named NAME is checked, else 0
+    atspi.py changes NAME [press]
+                               waits for a change of the checked state of the object named NAME, after
+                               pressing its action when asked to (otherwise someone else acts: "listening"
+                               is printed once the listener is in place); fails after 10 s
 """
 
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 def application():
@@ -118,6 +123,32 @@ def check(window):
         sys.exit(f"a cell's actions are {action_names(cell)}")
 
 
+def changes(window, name, press):
+    target = find(window, name)
+    seen = []
+
+    def on_event(event):
+        if event.source is not None and event.source.name == name:
+            seen.append(event.detail1)
+            pyatspi.Registry.stop()
+
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:checked")
+
+    def act():
+        if press:
+            target.queryAction().doAction(0)
+        else:
+            print("listening", flush=True)
+        return False
+
+    GLib.idle_add(act)
+    GLib.timeout_add_seconds(10, lambda: pyatspi.Registry.stop() or False)
+    pyatspi.Registry.start()
+    if not seen:
+        sys.exit(f"no change of the checked state of {name!r}")
+    print(seen[0])
+
+
 def main():
     app = application()
     command = sys.argv[1]
@@ -129,6 +160,8 @@ def main():
         check(window)
     elif command == "press":
         find(window, sys.argv[2]).queryAction().doAction(0)
+    elif command == "changes":
+        changes(window, sys.argv[2], sys.argv[3:] == ["press"])
     elif command == "checked":
         print(1 if find(window, sys.argv[2]).getState().contains(pyatspi.STATE_CHECKED) else 0)
     else:
