@@ -358,6 +358,9 @@ void ReportStateChanges()
         if (checked == watched.Checked)
             continue;
         watched.Checked = checked;
+        // Kept in step whether or not anyone listens, so a tool that starts later hears no stale change.
+        if (!QAccessible::isActive())
+            continue;
         QAccessible::State changed;
         changed.checked = true;
         QAccessibleStateChangeEvent event(watched.Widget.data(), changed);
@@ -367,6 +370,8 @@ void ReportStateChanges()
 
 QString Value(QWidget* widget)
 {
+    if (!QAccessible::isActive())
+        return {};
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
     return iface ? iface->text(QAccessible::Value) : QString();
 }
@@ -374,7 +379,7 @@ QString Value(QWidget* widget)
 void ReportValueChange(QWidget* widget, const QString& Before)
 {
     const QString after = Value(widget);
-    if (after == Before)
+    if (!QAccessible::isActive() || after == Before)
         return;
     // Sent as a text change: the value of a status bar is its text.
     QAccessibleTextUpdateEvent event(widget, 0, Before, after);

@@ -20,7 +20,8 @@ void Watch(QWidget* widget);
 // Sends a state-change event for every watched picture whose checked state differs from the one last told.
 void ReportStateChanges();
 
-// The value assistive tools read from a control, and the event for a change of it from Before.
+// The value assistive tools read from a control (empty while none listens), and the event for a change
+// of it from Before.
 QString Value(QWidget* widget);
 void ReportValueChange(QWidget* widget, const QString& Before);
 
