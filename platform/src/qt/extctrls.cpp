@@ -64,8 +64,10 @@ TImage::~TImage()
 
 void TImage::SetCheckedQuery(std::function<bool()> Query)
 {
+    const bool watched = Checkable();
     FCheckedQuery = std::move(Query);
-    accessible::Watch(WidgetOf(this));
+    if (!watched)
+        accessible::Watch(WidgetOf(this));
 }
 
 void TImage::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
