@@ -119,7 +119,12 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
     LoadDesign("Unit1.design", Handlers(this, kHandlers));
     for (int cell = 0; cell < CellCount; ++cell) {
         Tiles[static_cast<std::size_t>(cell)] = Find<TImage>("Image" + std::to_string(1 + cell));
-        Overlays[static_cast<std::size_t>(cell)] = Find<TImage>("Image" + std::to_string(89 + cell));
+        TImage* overlay = Find<TImage>("Image" + std::to_string(89 + cell));
+        Overlays[static_cast<std::size_t>(cell)] = overlay;
+        // What assistive tools read: the cell's place, counted from 1, and whether its flag is set.
+        overlay->SetAccessibleName("Row " + std::to_string(cell / GridColumns + 1) + ", column "
+                                   + std::to_string(cell % GridColumns + 1));
+        overlay->SetCheckedQuery([cell] { return CellFlags[static_cast<std::size_t>(cell)] != 0; });
     }
     OpenDialog1 = Find<TOpenDialog>("OpenDialog1");
     Button1 = Find<TButton>("Button1");

@@ -42,6 +42,13 @@ public:
 
     TNotifyEvent OnClick;
 
+    // What assistive tools call the control and what more they say of it; designs give them as
+    // AccessibleName and AccessibleDescription.
+    std::string AccessibleName() const;
+    void SetAccessibleName(const std::string& Value);
+    std::string AccessibleDescription() const;
+    void SetAccessibleDescription(const std::string& Value);
+
     // Applies one property of a form's design; raises for a name the control does not know.
     // Event properties are bound by the form before this is called.
     virtual void SetDesignProperty(const std::string& Name, const TDesignValue& Value);

@@ -4,6 +4,8 @@
 #include "platform/controls.h"
 #include "platform/graphics.h"
 
+#include <functional>
+
 // Draws its picture unscaled from its top-left corner, cut off at its rectangle, with no background of
 // its own. A click is a left press and release over it; it never takes the keyboard focus.
 class TImage : public TControl {
@@ -12,6 +14,12 @@ public:
     ~TImage() override;
 
     TPicture* Picture() const { return FPicture.get(); }
+
+    // Assistive tools see a picture that takes clicks as a check box once the program says how to tell
+    // whether it is checked; a picture with neither that nor an accessible name is left out as decoration.
+    void SetCheckedQuery(std::function<bool()> Query);
+    bool Checkable() const { return static_cast<bool>(FCheckedQuery); }
+    bool Checked() const { return FCheckedQuery && FCheckedQuery(); }
 
     void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
 
@@ -22,6 +30,7 @@ private:
 
     std::unique_ptr<TPicture> FPicture;
     std::string FStoredPicture;
+    std::function<bool()> FCheckedQuery;
 };
 
 // A flat panel with a centred caption and a click event.

@@ -1,6 +1,8 @@
 // TStatusBar: fixed-width text panels in the system's status bar font.
 #include "native.h"
 
+#include "accessible.h"
+
 #include "platform/comctrls.h"
 
 #include <QApplication>
@@ -61,7 +63,10 @@ std::string TStatusBar::PanelText(int Index) const
 
 void TStatusBar::SetPanelText(int Index, const std::string& Value)
 {
+    QWidget* bar = WidgetOf(this);
+    const QString before = accessible::Value(bar);
     WidgetAs<TStatusBarWidget>(this)->Panel(Index)->setText(QString::fromStdString(Value));
+    accessible::ReportValueChange(bar, before);
 }
 
 void TStatusBar::SetDesignProperty(const std::string& Name, const TDesignValue& Value)

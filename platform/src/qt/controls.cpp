@@ -1,6 +1,8 @@
 // TControl and TWinControl on QWidget, colours, and the event funnel.
 #include "native.h"
 
+#include "accessible.h"
+
 #include "platform/forms.h"
 
 #include <QApplication>
@@ -28,6 +30,8 @@ void Run(TObject* sender, const TNotifyEvent& handler)
     } catch (...) {
         Hold(sender);
     }
+    // Whatever the handler changed, assistive tools hear of it, also when it failed part-way.
+    accessible::ReportStateChanges();
 }
 
 void Hold(TObject* sender)
@@ -67,15 +71,17 @@ QColor ToQColor(TColor color, const QWidget* widget)
 
 TControl::TControl(TComponent* AOwner, TNativeControl* ANative) : TComponent(AOwner), FNative(ANative)
 {
-    const QWidget* widget = WidgetOf(this);
+    QWidget* widget = WidgetOf(this);
     FWidth = widget->width();
     FHeight = widget->height();
+    accessible::Attach(this, widget);
 }
 
 TControl::~TControl()
 {
     // Owned controls go before the widget that may hold theirs.
     DestroyComponents();
+    accessible::Detach(WidgetOf(this));
     SetParent(nullptr);
     delete FNative;
 }
@@ -157,6 +163,26 @@ void TControl::SetColor(TColor Value)
     widget->setPalette(palette);
 }
 
+std::string TControl::AccessibleName() const
+{
+    return WidgetOf(this)->accessibleName().toStdString();
+}
+
+void TControl::SetAccessibleName(const std::string& Value)
+{
+    WidgetOf(this)->setAccessibleName(QString::fromStdString(Value));
+}
+
+std::string TControl::AccessibleDescription() const
+{
+    return WidgetOf(this)->accessibleDescription().toStdString();
+}
+
+void TControl::SetAccessibleDescription(const std::string& Value)
+{
+    WidgetOf(this)->setAccessibleDescription(QString::fromStdString(Value));
+}
+
 void TControl::Click()
 {
     funnel::Run(this, OnClick);
@@ -190,6 +216,10 @@ void TControl::SetDesignProperty(const std::string& Name, const TDesignValue& Va
             numbers[i] = part.AsInteger();
         }
         SetBounds(numbers[0], numbers[1], numbers[2], numbers[3]);
+    } else if (Name == "AccessibleName") {
+        SetAccessibleName(Value.Text);
+    } else if (Name == "AccessibleDescription") {
+        SetAccessibleDescription(Value.Text);
     } else if (Name == "Visible") {
         SetVisible(Value.AsBoolean());
     } else if (Name == "Enabled") {

@@ -1,6 +1,8 @@
 // TImage and TPanel: plain widgets that paint themselves and take clicks.
 #include "clickable.h"
 
+#include "accessible.h"
+
 #include "picture_readers.h"
 #include "platform/extctrls.h"
 #include "platform/resources.h"
@@ -89,6 +91,14 @@ TImage::~TImage()
 {
     // The widget paints from the picture's pixels: it goes first.
     delete Native()->Widget.data();
+}
+
+void TImage::SetCheckedQuery(std::function<bool()> Query)
+{
+    const bool watched = Checkable();
+    FCheckedQuery = std::move(Query);
+    if (!watched)
+        accessible::Watch(WidgetOf(this));
 }
 
 void TImage::SetDesignProperty(const std::string& Name, const TDesignValue& Value)

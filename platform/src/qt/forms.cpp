@@ -468,5 +468,7 @@ void TApplication::ShowException(const Exception& E)
     TErrorBox box(QString::fromStdString(Title()), QString::fromStdString(WithFinalFullStop(E.Message())), owner);
     // A file name with markup characters is shown as it is.
     box.setTextFormat(Qt::PlainText);
+    // Assistive tools read the caption as the alert's name and the message as its description.
+    box.setAccessibleDescription(box.text());
     box.exec();
 }

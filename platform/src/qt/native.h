@@ -11,6 +11,9 @@ struct TNativeControl {
     TNativeControl(TControl* control, QWidget* widget) : Control(control), Widget(widget) {}
     ~TNativeControl() { delete Widget.data(); }
 
+    // What a left click on the control runs, for callers other than the mouse.
+    void Click() const { Control->Click(); }
+
     TControl* Control;
     // Guarded: a parent widget that goes first takes its children with it.
     QPointer<QWidget> Widget;

@@ -1,0 +1,172 @@
+"""Reads and drives the running program through AT-SPI, as a screen reader would.
+
+Run with Debian's /usr/bin/python3 (python3-pyatspi is built for it), on the session bus the program uses.
+
+    atspi.py dump              prints the application's tree, one object a line
+    atspi.py check             checks the roles and names of the main window's objects
+    atspi.py press NAME        runs the first action of the object named NAME in the main window
+    atspi.py checked NAME      prints 1 if the object named NAME is checked, else 0
+    atspi.py changes NAME [press]
+                               waits for a change of the checked state of the object named NAME, after
+                               pressing its action when asked to (otherwise someone else acts: "listening"
+                               is printed once the listener is in place); fails after 10 s
+"""
+
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+
+def application():
+    # The registry may take a moment to list a program that has just started.
+    for _ in range(100):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name == "vellmark":
+                return app
+        time.sleep(0.1)
+    sys.exit("no application named vellmark on the accessibility bus")
+
+
+def windows(app):
+    return {child.name: child for child in app if child is not None}
+
+
+def main_window(app):
+    for _ in range(100):
+        window = windows(app).get("Vellmark")
+        if window is not None:
+            return window
+        time.sleep(0.1)
+    sys.exit("no window named Vellmark")
+
+
+def describe(obj):
+    states = obj.getState()
+    marks = [name for name, state in (("checked", pyatspi.STATE_CHECKED), ("focusable", pyatspi.STATE_FOCUSABLE))
+             if states.contains(state)]
+    if not states.contains(pyatspi.STATE_ENABLED):
+        marks.append("disabled")
+    line = f"{obj.getRoleName()} \"{obj.name}\""
+    if obj.description:
+        line += f" ({obj.description})"
+    value = value_of(obj)
+    if value is not None:
+        line += f" = {value}"
+    actions = action_names(obj)
+    if actions:
+        line += " [" + ", ".join(actions) + "]"
+    if marks:
+        line += " {" + ", ".join(marks) + "}"
+    return line
+
+
+def value_of(obj):
+    try:
+        value = obj.queryValue()
+        return f"{value.currentValue:g} of {value.minimumValue:g}..{value.maximumValue:g}"
+    except NotImplementedError:
+        pass
+    try:
+        text = obj.queryText()
+        return repr(text.getText(0, -1))
+    except NotImplementedError:
+        return None
+
+
+def action_names(obj):
+    try:
+        action = obj.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getName(i) for i in range(action.nActions)]
+
+
+def dump(obj, depth=0):
+    print("  " * depth + describe(obj))
+    for child in obj:
+        if child is not None:
+            dump(child, depth + 1)
+
+
+def find(window, name):
+    for child in window:
+        if child is not None and child.name == name:
+            return child
+    sys.exit(f"no object named {name!r} in {window.name!r}")
+
+
+# The main window's objects in reading order: every cell by rows, then the bar from the left.
+EXPECTED = [("check box", f"Row {r}, column {c}") for r in range(1, 12) for c in range(1, 9)] + [
+    ("combo box", "Release"),
+    ("push button", "Open"),
+    ("text", "Target file"),
+    ("push button", "Save"),
+    ("status bar", "Status"),
+    ("radio button", "Map 1"),
+    ("radio button", "Map 2"),
+    ("push button", "About"),
+]
+
+
+def check(window):
+    seen = [(child.getRoleName(), child.name) for child in window]
+    if window.getRoleName() != "frame":
+        sys.exit(f"the main window is a {window.getRoleName()}")
+    if seen != EXPECTED:
+        wrong = [f"{i}: {s} instead of {e}" for i, (s, e) in enumerate(zip(seen, EXPECTED)) if s != e]
+        sys.exit(f"{len(seen)} objects, {len(EXPECTED)} expected; " + "; ".join(wrong[:5]))
+    cell = find(window, "Row 1, column 1")
+    if action_names(cell) != ["Toggle"]:
+        sys.exit(f"a cell's actions are {action_names(cell)}")
+
+
+def changes(window, name, press):
+    target = find(window, name)
+    seen = []
+
+    def on_event(event):
+        if event.source is not None and event.source.name == name:
+            seen.append(event.detail1)
+            pyatspi.Registry.stop()
+
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:checked")
+
+    def act():
+        if press:
+            target.queryAction().doAction(0)
+        else:
+            print("listening", flush=True)
+        return False
+
+    GLib.idle_add(act)
+    GLib.timeout_add_seconds(10, lambda: pyatspi.Registry.stop() or False)
+    pyatspi.Registry.start()
+    if not seen:
+        sys.exit(f"no change of the checked state of {name!r}")
+    print(seen[0])
+
+
+def main():
+    app = application()
+    command = sys.argv[1]
+    if command == "dump":
+        dump(app)
+        return
+    window = main_window(app)
+    if command == "check":
+        check(window)
+    elif command == "press":
+        find(window, sys.argv[2]).queryAction().doAction(0)
+    elif command == "changes":
+        changes(window, sys.argv[2], sys.argv[3:] == ["press"])
+    elif command == "checked":
+        print(1 if find(window, sys.argv[2]).getState().contains(pyatspi.STATE_CHECKED) else 0)
+    else:
+        sys.exit(f"unknown command {command}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,227 @@
+// What assistive tools see through Qt's accessibility: roles, names, values, the cells' states and actions.
+#include "GuiTest.h"
+#include "TempDir.h"
+
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString Name(QAccessibleInterface* iface) { return iface->text(QAccessible::Name); }
+
+class AccessibilityTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = fs::current_path();
+        fs::current_path(VELLMARK_SOURCE_DIR);
+        CellFlags.fill(0);
+        TableOffset = Versions[0].TableOffset;
+        Application->CreateForm(Form1);
+        Application->CreateForm(Form2);
+        window = WidgetFor(Form1);
+        ShowAndWait(window);
+        root = QAccessible::queryAccessibleInterface(window);
+        ASSERT_NE(root, nullptr);
+    }
+
+    void TearDown() override
+    {
+        delete Form2;
+        Form2 = nullptr;
+        delete Form1;
+        Form1 = nullptr;
+        fs::current_path(previous);
+    }
+
+    QWidget* Overlay(int cell) const { return WidgetFor(Form1->Overlays[static_cast<std::size_t>(cell)]); }
+    QAccessibleInterface* Cell(int cell) const { return QAccessible::queryAccessibleInterface(Overlay(cell)); }
+
+    QPoint CellMiddle(int cell) const { return {64 * (cell % 8) + 32, (cell < 8 ? 0 : 64 * (cell / 8) - 2) + 32}; }
+
+    fs::path previous;
+    QWidget* window = nullptr;
+    QAccessibleInterface* root = nullptr;
+};
+
+TEST_F(AccessibilityTest, MainWindowReadsCellsByRowsThenTheBarFromTheLeft)
+{
+    EXPECT_EQ(root->role(), QAccessible::Window);
+    EXPECT_EQ(Name(root), "Vellmark");
+    ASSERT_EQ(root->childCount(), CellCount + 8);
+
+    const struct {
+        int index;
+        QAccessible::Role role;
+        const char* name;
+        const TControl* control;
+    } expected[] = {
+        {0, QAccessible::CheckBox, "Row 1, column 1", Form1->Overlays[0]},
+        {7, QAccessible::CheckBox, "Row 1, column 8", Form1->Overlays[7]},
+        {8, QAccessible::CheckBox, "Row 2, column 1", Form1->Overlays[8]},
+        // One pixel lower than the rest of its row, and one pixel left of its tile.
+        {15, QAccessible::CheckBox, "Row 2, column 8", Form1->Overlays[15]},
+        {23, QAccessible::CheckBox, "Row 3, column 8", Form1->Overlays[23]},
+        {44, QAccessible::CheckBox, "Row 6, column 5", Form1->Overlays[44]},
+        {80, QAccessible::CheckBox, "Row 11, column 1", Form1->Overlays[80]},
+        {87, QAccessible::CheckBox, "Row 11, column 8", Form1->Overlays[87]},
+        {88, QAccessible::ComboBox, "Release", Form1->ComboBox1},
+        {89, QAccessible::Button, "Open", Form1->Button2},
+        {90, QAccessible::EditableText, "Target file", Form1->Edit1},
+        {91, QAccessible::Button, "Save", Form1->Button1},
+        {92, QAccessible::StatusBar, "Status", Form1->StatusBar1},
+        {93, QAccessible::RadioButton, "Map 1", Form1->RadioButton2},
+        {94, QAccessible::RadioButton, "Map 2", Form1->RadioButton1},
+        {95, QAccessible::Button, "About", Form1->Panel1},
+    };
+    for (const auto& e : expected) {
+        QAccessibleInterface* child = root->child(e.index);
+        ASSERT_NE(child, nullptr) << e.index;
+        EXPECT_EQ(child->role(), e.role) << e.index;
+        EXPECT_EQ(Name(child), e.name) << e.index;
+        EXPECT_EQ(child->object(), WidgetFor(e.control)) << e.name;
+        EXPECT_EQ(root->indexOfChild(child), e.index) << e.name;
+        EXPECT_EQ(child->parent()->object(), window) << e.name;
+    }
+
+    // The tiles are pictures behind the cells, not objects of the window.
+    for (int cell = 0; cell < CellCount; ++cell) {
+        QWidget* tile = WidgetFor(Form1->Tiles[static_cast<std::size_t>(cell)]);
+        EXPECT_EQ(root->indexOfChild(QAccessible::queryAccessibleInterface(tile)), -1) << cell;
+        for (int i = 0; i < root->childCount(); ++i)
+            ASSERT_NE(root->child(i)->object(), tile) << cell;
+    }
+
+    // Every cell: an unchecked check box without focus whose only action is Toggle.
+    for (int cell = 0; cell < CellCount; ++cell) {
+        const QAccessible::State state = Cell(cell)->state();
+        EXPECT_TRUE(state.checkable && !state.checked && !state.focusable) << cell;
+        ASSERT_NE(Cell(cell)->actionInterface(), nullptr) << cell;
+        EXPECT_EQ(Cell(cell)->actionInterface()->actionNames(), QStringList{"Toggle"}) << cell;
+    }
+
+    // A point belongs to the cell that takes its click: at x = 480 row 0 ends at y = 62.
+    EXPECT_EQ(root->childAt(window->mapToGlobal(QPoint(480, 62)).x(), window->mapToGlobal(QPoint(480, 62)).y())->object(),
+              Overlay(7));
+    EXPECT_EQ(root->childAt(window->mapToGlobal(QPoint(480, 63)).x(), window->mapToGlobal(QPoint(480, 63)).y())->object(),
+              Overlay(15));
+}
+
+TEST_F(AccessibilityTest, FieldsGiveTheirTextsAsValues)
+{
+    Form1->Edit1->SetText("/home/user/target.bin");
+    Form1->StatusBar1->SetPanelText(0, "Loaded.");
+    EXPECT_EQ(root->child(88)->text(QAccessible::Value), "1.3.4 (Ru)");
+    EXPECT_EQ(root->child(90)->text(QAccessible::Value), "/home/user/target.bin");
+    QAccessibleInterface* status = root->child(92);
+    EXPECT_EQ(status->text(QAccessible::Value), "Loaded.");
+    ASSERT_NE(status->textInterface(), nullptr);
+    EXPECT_EQ(status->textInterface()->text(0, status->textInterface()->characterCount()), "Loaded.");
+    EXPECT_EQ(status->childCount(), 0);
+    // The credit line's own text stays readable beside its name.
+    EXPECT_EQ(root->child(95)->text(QAccessible::Description), QString::fromStdString(Form1->Panel1->Caption()));
+}
+
+TEST_F(AccessibilityTest, CellStateFollowsItsFlagThroughActionClickAndOpen)
+{
+    QAccessibleActionInterface* action = Cell(9)->actionInterface();
+    action->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(CellFlags[9], 1);
+    EXPECT_TRUE(Cell(9)->state().checked);
+    // The same toggle as a click: the set picture is shown.
+    EXPECT_GT(Form1->Overlays[9]->Picture()->Width(), 0);
+
+    Click(window, CellMiddle(9));
+    EXPECT_EQ(CellFlags[9], 0);
+    EXPECT_FALSE(Cell(9)->state().checked);
+
+    // Open: a flag of 2 is checked though it shows the clear picture.
+    TempDir dir;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(TableOffset) + FlagTableSize, 0);
+    bytes[static_cast<std::size_t>(TableOffset) + 4 * 9] = 2;
+    bytes[static_cast<std::size_t>(TableOffset) + 4 * 30] = 1;
+    const std::string target = dir.Write("target.bin", bytes);
+    {
+        FileDialogAnswer answer(target);
+        Click(WidgetFor(Form1->Button2), {10, 10});
+        ASSERT_TRUE(answer.Seen);
+    }
+    EXPECT_TRUE(Cell(9)->state().checked);
+    EXPECT_TRUE(Cell(30)->state().checked);
+    EXPECT_FALSE(Cell(31)->state().checked);
+}
+
+TEST_F(AccessibilityTest, CellActionShowsTheErrorOfAMissingPictureInAnAlert)
+{
+    TempDir empty;
+    fs::current_path(empty.Path());
+    struct {
+        bool seen = false;
+        QAccessible::Role role = QAccessible::NoRole;
+        QString name, description, caption, text;
+    } alert;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&alert] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+        alert = {true, iface->role(), Name(iface), iface->text(QAccessible::Description), box->windowTitle(), box->text()};
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start(5);
+
+    Cell(0)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    ASSERT_TRUE(QTest::qWaitFor([&alert] { return alert.seen; }, 2000));
+
+    EXPECT_EQ(alert.role, QAccessible::AlertMessage);
+    EXPECT_EQ(alert.name, alert.caption);
+    EXPECT_TRUE(alert.text.startsWith("Cannot open file")) << alert.text.toStdString();
+    EXPECT_EQ(alert.description, alert.text);
+    // The flag changed before the picture failed, and the state tells the flag.
+    EXPECT_EQ(CellFlags[0], 1);
+    EXPECT_TRUE(Cell(0)->state().checked);
+}
+
+TEST_F(AccessibilityTest, AboutWindowOpensFromTheCreditLineAction)
+{
+    root->child(95)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QWidget* about = WidgetFor(Form2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+
+    QAccessibleInterface* aboutRoot = QAccessible::queryAccessibleInterface(about);
+    EXPECT_EQ(aboutRoot->role(), QAccessible::Window);
+    EXPECT_EQ(Name(aboutRoot), "About Vellmark");
+    EXPECT_TRUE(about->windowTitle().isEmpty());
+    ASSERT_EQ(aboutRoot->childCount(), 3);
+    const struct {
+        QAccessible::Role role;
+        const char* name;
+    } expected[] = {
+        {QAccessible::Graphic, "Portrait of Tavik"},
+        {QAccessible::Slider, "Close slider: move to the end to close"},
+        {QAccessible::StaticText, "Tavik"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(aboutRoot->child(i)->role(), expected[i].role) << i;
+        EXPECT_EQ(Name(aboutRoot->child(i)), expected[i].name) << i;
+    }
+    EXPECT_EQ(aboutRoot->child(0)->actionInterface(), nullptr);
+    QAccessibleValueInterface* slider = aboutRoot->child(1)->valueInterface();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->minimumValue().toInt(), 0);
+    EXPECT_EQ(slider->maximumValue().toInt(), 1000);
+    EXPECT_EQ(slider->currentValue().toInt(), 0);
+}
+
+} // namespace
