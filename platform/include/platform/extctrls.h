@@ -13,6 +13,9 @@ public:
 
     TPicture* Picture() const { return FPicture.get(); }
 
+    // Also tells the picture how much of it the control can show, which is all that later loads keep.
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+
     void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
 
 private:

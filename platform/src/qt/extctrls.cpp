@@ -60,6 +60,12 @@ TImage::~TImage()
     delete Native()->Widget.data();
 }
 
+void TImage::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    FPicture->SetShownExtent(AWidth, AHeight);
+}
+
 void TImage::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
 {
     if (Name == "Picture")

@@ -24,6 +24,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <algorithm>
+#include <csignal>
 #include <map>
 
 // ---------------------------------------------------------------------------------------------------
@@ -381,6 +382,8 @@ void TApplication::Initialize()
 {
     if (QCoreApplication::instance())
         return;
+    // A write past the file-size limit then fails with EFBIG, which the stream reports, instead of ending us.
+    std::signal(SIGXFSZ, SIG_IGN);
     new TQtApplication(ArgumentCount, Arguments);
     // The designs name faces Debian does not ship; these are the close ones the package script installs.
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
