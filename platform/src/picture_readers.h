@@ -66,13 +66,14 @@ constexpr int MaxPictureSide = 8192;
 constexpr std::int64_t MaxPicturePixels = 4 * 1024 * 1024;
 // Every scan of a multi-scan JPEG passes over the whole picture, so scans times pixels bounds the time:
 // a hundred scans up to about 1.3 million pixels, fewer above, down to 32 at the largest size. Common
-// encoders write at most about twenty scans (a four-component progressive file has eighteen).
+// encoders write at most about twenty scans (a four-component progressive file has eighteen). Decoding
+// stops at the first scan past the bound, like at any other error after the header.
 constexpr int MaxJpegScans = 100;
 constexpr std::int64_t MaxJpegScanPixels = 32 * MaxPicturePixels;
 
 // Both raise Exception (platform/sysutils.h) when the picture cannot be decoded; name is the picture's full
 // path, which the layer's own messages give. A JPEG whose header was read is never refused for its data:
-// whatever libjpeg cannot decode comes out black.
+// the rows libjpeg did not deliver before it gave up come out black.
 TPixels DecodeJpeg(const std::uint8_t* data, std::size_t size, const std::string& name, TExtent kept = {});
 TPixels DecodePng(const std::uint8_t* data, std::size_t size, const std::string& name, TExtent kept = {});
 
