@@ -1,6 +1,7 @@
 // Ownership of components and the file stream on POSIX files.
 #include "platform/classes.h"
 
+#include "file_lock.h"
 #include "platform/sysutils.h"
 
 #include <algorithm>
@@ -72,6 +73,16 @@ std::string OpenFailure(const std::string& fileName, const std::string& reason)
 
 } // namespace
 
+int file_lock::LockWholeFile(int fd, bool writing)
+{
+    struct flock lock {};
+    lock.l_type = writing ? F_WRLCK : F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 0 : errno;
+}
+
+file_lock::TLockCall file_lock::LockFile = file_lock::LockWholeFile;
+
 TFileStream::TFileStream(const std::string& FileName, std::uint16_t Mode)
     : FFileName(FileName), FWriting((Mode & 0x3) == fmOpenWrite)
 {
@@ -97,13 +108,13 @@ TFileStream::TFileStream(const std::string& FileName, std::uint16_t Mode)
     if (FWriting && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         fail(SysErrorMessage(EACCES));
 
-    struct flock lock {};
-    lock.l_type = FWriting ? F_WRLCK : F_RDLCK;
-    lock.l_whence = SEEK_SET;
-    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
-        const int error = errno;
-        fail(error == EAGAIN || error == EACCES ? kSharingViolation : SysErrorMessage(error));
-    }
+    // Where the file system cannot lock (NFS without a lock service, some FUSE and network file systems),
+    // sharing cannot be enforced: the open goes on without it.
+    const int error = file_lock::LockFile(fd, FWriting);
+    if (error == EAGAIN || error == EACCES)
+        fail(kSharingViolation);
+    if (error != 0 && error != ENOLCK && error != EOPNOTSUPP && error != EINVAL)
+        fail(SysErrorMessage(error));
 
     // O_NONBLOCK stays: it has no effect on a regular file, and clearing it would cost a system call per picture.
     FHandle = fd;

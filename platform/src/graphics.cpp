@@ -24,24 +24,36 @@ std::string LowerExtension(const std::string& name)
     return extension;
 }
 
+std::string UnknownExtension(const std::string& name)
+{
+    return picture_readers::PictureMessage(name, "has no known extension (.jpg, .jpeg or .png)");
+}
+
 } // namespace
 
 TPicture::TPicture() = default;
 TPicture::~TPicture() = default;
 
-int TPicture::Width() const { return FPixels ? FPixels->Width : 0; }
-int TPicture::Height() const { return FPixels ? FPixels->Height : 0; }
+int TPicture::Width() const { return FPixels ? FPixels->PictureWidth : 0; }
+int TPicture::Height() const { return FPixels ? FPixels->PictureHeight : 0; }
+
+void TPicture::SetShownExtent(int Width, int Height)
+{
+    FShownWidth = Width;
+    FShownHeight = Height;
+}
 
 void TPicture::Decode(const std::string& name, const std::uint8_t* data, std::size_t size)
 {
     const std::string extension = LowerExtension(name);
+    const picture_readers::TExtent shown{FShownWidth, FShownHeight};
     picture_readers::TPixels pixels;
     if (extension == "jpg" || extension == "jpeg")
-        pixels = picture_readers::DecodeJpeg(data, size);
+        pixels = picture_readers::DecodeJpeg(data, size, name, shown);
     else if (extension == "png")
-        pixels = picture_readers::DecodePng(data, size);
+        pixels = picture_readers::DecodePng(data, size, name, shown);
     else
-        throw Exception("The picture \"" + name + "\" has no known extension (.jpg, .jpeg or .png)");
+        throw Exception(UnknownExtension(name));
     FPixels = std::make_shared<const picture_readers::TPixels>(std::move(pixels));
     if (OnChange)
         OnChange();
@@ -52,7 +64,7 @@ void TPicture::LoadFromFile(const std::string& FileName)
     // The reader is known before the file is opened, so an unknown extension reads nothing.
     const std::string extension = LowerExtension(FileName);
     if (extension != "jpg" && extension != "jpeg" && extension != "png")
-        throw Exception("The picture \"" + ExpandFileName(FileName) + "\" has no known extension (.jpg, .jpeg or .png)");
+        throw Exception(UnknownExtension(ExpandFileName(FileName)));
 
     std::unique_ptr<std::uint8_t[]> bytes;
     std::int64_t size = 0;
@@ -60,12 +72,12 @@ void TPicture::LoadFromFile(const std::string& FileName)
         TFileStream stream(FileName, fmOpenRead | fmShareDenyWrite);
         const std::int64_t expected = stream.FSizeAtOpen;
         if (expected > kMaxPictureFileSize)
-            throw Exception("The picture file \"" + ExpandFileName(FileName) + "\" is too large");
+            throw Exception("The picture file \"" + ExpandFileName(FileName) + "\" is too large.");
         // Not zero-filled: every byte used is one that was read.
         bytes.reset(new std::uint8_t[static_cast<std::size_t>(expected)]);
         size = stream.Read(bytes.get(), expected);
     }
-    Decode(FileName, bytes.get(), static_cast<std::size_t>(size));
+    Decode(ExpandFileName(FileName), bytes.get(), static_cast<std::size_t>(size));
 }
 
 void TPicture::LoadFromResource(const std::string& ResourceName)

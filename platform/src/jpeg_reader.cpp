@@ -16,6 +16,8 @@ namespace {
 // sample, at most four full-size components for the largest picture accepted, plus tables and rows.
 constexpr long MaxJpegMemory = MaxPicturePixels * 4 * 2 + 16 * 1024 * 1024;
 
+constexpr JDIMENSION CropMargin = 32;
+
 // Bytes B, G, R, 0xFF: each pixel reads as 0xFFRRGGBB through a 32-bit load.
 static_assert(std::endian::native == std::endian::little, "pixels are stored as little-endian 0xAARRGGBB");
 
@@ -35,8 +37,6 @@ void ConvertCmykInPlace(std::uint32_t* pixels, std::size_t count)
                     ScaleByInk(ink[2], black);
     }
 }
-
-enum class TJpegFailure { None, Library, TooManyScans };
 
 // One decompression. The two reading steps are the jump zones: libjpeg's error exit longjmps back into
 // them, so they hold no C++ object of their own, and everything they change lives in this object.
@@ -72,77 +72,78 @@ public:
         return true;
     }
 
-    // Decodes every row into pixels (OutputWidth() x OutputHeight() values); false when libjpeg gave up.
-    // spareRow holds one row and does not start on a 32-byte boundary.
-    bool ReadPixels(std::uint32_t* pixels, std::uint32_t* spareRow)
+    // Decodes the top-left width x height part into pixels (width values a row) and stops there. Once the
+    // header was read, nothing refuses the picture: the rows that libjpeg did not deliver before it gave
+    // up are black. spareRow holds a whole row and does not start on a 32-byte boundary.
+    void ReadPixels(std::uint32_t* pixels, int width, int height, std::uint32_t* spareRow)
     {
-        if (setjmp(FJump))
-            return false;
-        jpeg_start_decompress(&FInfo);
-        // A memory source never suspends; the zero check only rules out a loop without progress.
-        while (FInfo.output_scanline < FInfo.output_height) {
-            std::uint32_t* target = pixels + std::size_t{FInfo.output_scanline} * FInfo.output_width;
-            // libjpeg-turbo's colour conversion writes a row that starts on a 32-byte boundary with
-            // non-temporal stores, which go past the cache: such a row is decoded into the spare row and
-            // copied. Measured on a 64 x 64 tile: half the time of decoding in place.
-            const bool viaSpare = reinterpret_cast<std::uintptr_t>(target) % 32 == 0;
-            JSAMPROW row = reinterpret_cast<JSAMPROW>(viaSpare ? spareRow : target);
-            if (jpeg_read_scanlines(&FInfo, &row, 1) == 0)
-                break;
-            if (viaSpare)
-                std::memcpy(target, spareRow, std::size_t{FInfo.output_width} * sizeof *target);
-        }
-        // Rows libjpeg never delivered are black, never whatever the memory held before.
-        const std::size_t delivered = std::size_t{FInfo.output_scanline} * FInfo.output_width;
-        std::fill(pixels + delivered, pixels + std::size_t{FInfo.output_height} * FInfo.output_width, 0xFF000000u);
-        // No jpeg_finish_decompress: every pixel is in, and whatever follows the last row cannot change it.
-        return true;
+        if (setjmp(FJump) == 0)
+            ReadRows(pixels, JDIMENSION(width), JDIMENSION(height), spareRow);
+        const std::size_t delivered = std::size_t{std::min(FInfo.output_scanline, JDIMENSION(height))} * std::size_t(width);
+        std::fill(pixels + delivered, pixels + std::size_t(height) * std::size_t(width), 0xFF000000u);
     }
 
     int OutputWidth() const { return static_cast<int>(FInfo.output_width); }
     int OutputHeight() const { return static_cast<int>(FInfo.output_height); }
     bool IsCmyk() const { return FInfo.jpeg_color_space == JCS_CMYK || FInfo.jpeg_color_space == JCS_YCCK; }
 
-    std::string FailureMessage() const
-    {
-        if (FFailure == TJpegFailure::TooManyScans)
-            return "The JPEG picture has more than " + std::to_string(FAllowedScans) + " scans";
-        return "JPEG error #" + std::to_string(FErrors.msg_code);
-    }
+    std::string FailureMessage() const { return "JPEG error #" + std::to_string(FErrors.msg_code); }
 
 private:
-    static TJpegDecoder& Of(j_common_ptr info) { return *static_cast<TJpegDecoder*>(info->client_data); }
-
-    [[noreturn]] void Fail(TJpegFailure failure)
+    // Part of the jump zone of ReadPixels.
+    void ReadRows(std::uint32_t* pixels, JDIMENSION width, JDIMENSION height, std::uint32_t* spareRow)
     {
-        FFailure = failure;
-        std::longjmp(FJump, 1);
+        jpeg_start_decompress(&FInfo);
+        // Only the columns kept are decoded, and one MCU more (at most 32 pixels): upsampled colour treats
+        // the crop's right edge as the picture's, which would change the last columns kept.
+        if (width + CropMargin < FInfo.output_width) {
+            JDIMENSION left = 0;
+            JDIMENSION cropped = width + CropMargin;
+            jpeg_crop_scanline(&FInfo, &left, &cropped);
+        }
+        // A memory source never suspends; the zero check only rules out a loop without progress. The rows
+        // below the part kept are never decoded.
+        while (FInfo.output_scanline < height) {
+            std::uint32_t* target = pixels + std::size_t{FInfo.output_scanline} * width;
+            // libjpeg-turbo's colour conversion writes a row that starts on a 32-byte boundary with
+            // non-temporal stores, which go past the cache: such a row is decoded into the spare row and
+            // copied. Measured on a 64 x 64 tile: half the time of decoding in place.
+            const bool viaSpare = FInfo.output_width != width || reinterpret_cast<std::uintptr_t>(target) % 32 == 0;
+            JSAMPROW row = reinterpret_cast<JSAMPROW>(viaSpare ? spareRow : target);
+            if (jpeg_read_scanlines(&FInfo, &row, 1) == 0)
+                break;
+            if (viaSpare)
+                std::memcpy(target, spareRow, std::size_t{width} * sizeof *target);
+        }
+        // No jpeg_finish_decompress: every pixel kept is in, and whatever follows cannot change it.
     }
 
-    static void ErrorExit(j_common_ptr info) noexcept { Of(info).Fail(TJpegFailure::Library); }
+    static TJpegDecoder& Of(j_common_ptr info) { return *static_cast<TJpegDecoder*>(info->client_data); }
+
+    static void ErrorExit(j_common_ptr info) noexcept { std::longjmp(Of(info).FJump, 1); }
 
     // Warnings about damaged data are expected: libjpeg recovers, and nothing goes to stderr.
     static void IgnoreMessage(j_common_ptr) noexcept {}
 
-    // Called while libjpeg consumes a multi-scan file, once per row group and per scan header.
+    // Called while libjpeg consumes a multi-scan file, once per row group and per scan header: a file
+    // with more scans is decoded no further.
     static void CheckScanCount(j_common_ptr info) noexcept
     {
         TJpegDecoder& decoder = Of(info);
         if (decoder.FInfo.input_scan_number > decoder.FAllowedScans)
-            decoder.Fail(TJpegFailure::TooManyScans);
+            std::longjmp(decoder.FJump, 1);
     }
 
     jpeg_decompress_struct FInfo{};
     jpeg_error_mgr FErrors{};
     jpeg_progress_mgr FProgress{};
     std::jmp_buf FJump{};
-    TJpegFailure FFailure = TJpegFailure::None;
     int FAllowedScans = MaxJpegScans; // until the header gives the size
 };
 
 } // namespace
 
-TPixels DecodeJpeg(const std::uint8_t* data, std::size_t size)
+TPixels DecodeJpeg(const std::uint8_t* data, std::size_t size, const std::string& name, TExtent kept)
 {
     TPixels pixels;
     if (size == 0)
@@ -151,18 +152,18 @@ TPixels DecodeJpeg(const std::uint8_t* data, std::size_t size)
     TJpegDecoder decoder;
     if (!decoder.ReadHeader(data, size))
         throw Exception(decoder.FailureMessage());
-    CheckPictureSize(decoder.OutputWidth(), decoder.OutputHeight());
+    CheckPictureSize(name, decoder.OutputWidth(), decoder.OutputHeight());
 
-    pixels.Width = decoder.OutputWidth();
-    pixels.Height = decoder.OutputHeight();
+    SetKeptPart(pixels, decoder.OutputWidth(), decoder.OutputHeight(), kept);
+    if (pixels.Width == 0)
+        return pixels;
     pixels.Data.resize(std::size_t(pixels.Width) * std::size_t(pixels.Height));
     // Seven values of slack at most reach an address 16 bytes past a 32-byte boundary.
-    std::vector<std::uint32_t> spare(std::size_t(pixels.Width) + 8);
+    std::vector<std::uint32_t> spare(std::size_t(pixels.PictureWidth) + 8);
     std::uint32_t* spareRow = spare.data();
     while (reinterpret_cast<std::uintptr_t>(spareRow) % 32 != 16)
         ++spareRow;
-    if (!decoder.ReadPixels(pixels.Data.data(), spareRow))
-        throw Exception(decoder.FailureMessage());
+    decoder.ReadPixels(pixels.Data.data(), pixels.Width, pixels.Height, spareRow);
     if (decoder.IsCmyk())
         ConvertCmykInPlace(pixels.Data.data(), pixels.Data.size());
     return pixels;

@@ -3,8 +3,10 @@
 
 #include "platform/sysutils.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <new>
 #include <string>
@@ -37,14 +39,25 @@ struct TUninitialisedAllocator : std::allocator<T> {
     }
 };
 
-// Decoded pixels, row-major, Width*Height values of 0xAARRGGBB in native byte order: with HasAlpha the
-// colour channels are premultiplied by alpha (QImage::Format_ARGB32_Premultiplied); without, alpha is 0xFF
-// (QImage::Format_RGB32). An empty picture has Width == Height == 0 and no data.
+using TPixelData = std::vector<std::uint32_t, TUninitialisedAllocator<std::uint32_t>>;
+
+// Decoded pixels of the picture's top-left part that is kept, row-major, Width*Height values of 0xAARRGGBB
+// in native byte order: with HasAlpha the colour channels are premultiplied by alpha
+// (QImage::Format_ARGB32_Premultiplied); without, alpha is 0xFF (QImage::Format_RGB32). PictureWidth and
+// PictureHeight are the whole picture's size. An empty picture has every size 0 and no data.
 struct TPixels {
     int Width = 0;
     int Height = 0;
+    int PictureWidth = 0;
+    int PictureHeight = 0;
     bool HasAlpha = false;
-    std::vector<std::uint32_t, TUninitialisedAllocator<std::uint32_t>> Data;
+    TPixelData Data;
+};
+
+// How much of a picture is decoded and kept, counted from its top-left corner; by default all of it.
+struct TExtent {
+    int Width = std::numeric_limits<int>::max();
+    int Height = std::numeric_limits<int>::max();
 };
 
 // Bounds that keep a hostile file from exhausting memory or time; far above any tile or portrait
@@ -53,13 +66,33 @@ constexpr int MaxPictureSide = 8192;
 constexpr std::int64_t MaxPicturePixels = 4 * 1024 * 1024;
 // Every scan of a multi-scan JPEG passes over the whole picture, so scans times pixels bounds the time:
 // a hundred scans up to about 1.3 million pixels, fewer above, down to 32 at the largest size. Common
-// encoders write at most about twenty scans (a four-component progressive file has eighteen).
+// encoders write at most about twenty scans (a four-component progressive file has eighteen). Decoding
+// stops at the first scan past the bound, like at any other error after the header.
 constexpr int MaxJpegScans = 100;
 constexpr std::int64_t MaxJpegScanPixels = 32 * MaxPicturePixels;
 
-// Both raise Exception (platform/sysutils.h) on failure and return only complete results.
-TPixels DecodeJpeg(const std::uint8_t* data, std::size_t size);
-TPixels DecodePng(const std::uint8_t* data, std::size_t size);
+// Both raise Exception (platform/sysutils.h) when the picture cannot be decoded; name is the picture's full
+// path, which the layer's own messages give. A JPEG whose header was read is never refused for its data:
+// the rows libjpeg did not deliver before it gave up come out black.
+TPixels DecodeJpeg(const std::uint8_t* data, std::size_t size, const std::string& name, TExtent kept = {});
+TPixels DecodePng(const std::uint8_t* data, std::size_t size, const std::string& name, TExtent kept = {});
+
+// "The picture "<name>" <what>.", the form of the layer's own picture messages.
+inline std::string PictureMessage(const std::string& name, const std::string& what)
+{
+    return "The picture \"" + name + "\" " + what + ".";
+}
+
+// Sets the picture's size and the part of it kept; a part without width or without height is nothing.
+inline void SetKeptPart(TPixels& pixels, int pictureWidth, int pictureHeight, TExtent kept)
+{
+    pixels.PictureWidth = pictureWidth;
+    pixels.PictureHeight = pictureHeight;
+    pixels.Width = kept.Width < pictureWidth ? std::max(kept.Width, 0) : pictureWidth;
+    pixels.Height = kept.Height < pictureHeight ? std::max(kept.Height, 0) : pictureHeight;
+    if (pixels.Width == 0 || pixels.Height == 0)
+        pixels.Width = pixels.Height = 0;
+}
 
 // How many scans a JPEG of that many pixels may have.
 constexpr int AllowedJpegScans(std::int64_t pixels)
@@ -67,12 +100,12 @@ constexpr int AllowedJpegScans(std::int64_t pixels)
     return pixels <= MaxJpegScanPixels / MaxJpegScans ? MaxJpegScans : static_cast<int>(MaxJpegScanPixels / pixels);
 }
 
-// Raises Exception "The picture is too large (W x H pixels)" for a size beyond the bounds above.
-inline void CheckPictureSize(std::int64_t width, std::int64_t height)
+// Raises Exception "The picture "<name>" is too large (W x H pixels)." for a size beyond the bounds above.
+inline void CheckPictureSize(const std::string& name, std::int64_t width, std::int64_t height)
 {
     if (width > MaxPictureSide || height > MaxPictureSide || width * height > MaxPicturePixels)
-        throw Exception("The picture is too large (" + std::to_string(width) + " x " + std::to_string(height) +
-                        " pixels)");
+        throw Exception(PictureMessage(name, "is too large (" + std::to_string(width) + " x " +
+                                                 std::to_string(height) + " pixels)"));
 }
 
 } // namespace picture_readers

@@ -66,7 +66,7 @@ void PremultiplyInPlace(std::uint32_t* pixels, std::size_t count)
 
 // libpng refuses a side beyond the user limit only as "Invalid IHDR data"; the size named in the header
 // (which libpng requires to come first) gives the clearer reason before libpng sees the file.
-void CheckClaimedSize(const std::uint8_t* data, std::size_t size)
+void CheckClaimedSize(const std::uint8_t* data, std::size_t size, const std::string& name)
 {
     constexpr std::size_t SignatureSize = 8;
     constexpr std::size_t SizeFieldsEnd = SignatureSize + 8 + 8; // length, type, width, height
@@ -77,7 +77,7 @@ void CheckClaimedSize(const std::uint8_t* data, std::size_t size)
         return std::int64_t{data[at]} << 24 | std::int64_t{data[at + 1]} << 16 | std::int64_t{data[at + 2]} << 8 |
                std::int64_t{data[at + 3]};
     };
-    CheckPictureSize(bigEndian(SignatureSize + 8), bigEndian(SignatureSize + 12));
+    CheckPictureSize(name, bigEndian(SignatureSize + 8), bigEndian(SignatureSize + 12));
 }
 
 // One decompression. The two reading steps are the jump zones: the error callback longjmps back into
@@ -123,7 +123,8 @@ public:
         return true;
     }
 
-    // Decodes every row through rows, one pointer per row; false when libpng refused.
+    // Decodes every row through rows, one pointer per row (rows not kept may share one); false when libpng
+    // refused.
     bool ReadPixels(png_bytep* rows)
     {
         if (setjmp(FJump))
@@ -176,26 +177,37 @@ private:
 
 } // namespace
 
-TPixels DecodePng(const std::uint8_t* data, std::size_t size)
+TPixels DecodePng(const std::uint8_t* data, std::size_t size, const std::string& name, TExtent kept)
 {
-    CheckClaimedSize(data, size);
+    CheckClaimedSize(data, size, name);
     TPngDecoder decoder(data, size);
     if (!decoder.ReadHeader())
         throw Exception(decoder.Message());
-    CheckPictureSize(decoder.Width(), decoder.Height());
+    const int width = decoder.Width();
+    const int height = decoder.Height();
+    CheckPictureSize(name, width, height);
     if (!decoder.HasPixelRows())
-        throw Exception("Unsupported PNG pixel format");
+        throw Exception(PictureMessage(name, "has an unsupported PNG pixel format"));
 
     TPixels pixels;
-    pixels.Width = decoder.Width();
-    pixels.Height = decoder.Height();
+    SetKeptPart(pixels, width, height, kept);
     pixels.HasAlpha = decoder.HasAlpha();
     pixels.Data.resize(std::size_t(pixels.Width) * std::size_t(pixels.Height));
-    std::vector<png_bytep> rows(std::size_t(pixels.Height));
-    for (std::size_t y = 0; y < rows.size(); ++y)
-        rows[y] = reinterpret_cast<png_bytep>(pixels.Data.data() + y * std::size_t(pixels.Width));
+    // Every row is read, so that damage anywhere is refused as before; the rows not kept all go through
+    // one spare row, and the columns not kept are cut from the rows kept afterwards.
+    const bool cut = pixels.Width < width;
+    TPixelData whole(cut ? std::size_t(width) * std::size_t(pixels.Height) : 0);
+    TPixelData spare(static_cast<std::size_t>(width));
+    std::uint32_t* wholeRows = cut ? whole.data() : pixels.Data.data();
+    std::vector<png_bytep> rows(std::size_t(height), reinterpret_cast<png_bytep>(spare.data()));
+    for (std::size_t y = 0; y < std::size_t(pixels.Height); ++y)
+        rows[y] = reinterpret_cast<png_bytep>(wholeRows + y * std::size_t(width));
     if (!decoder.ReadPixels(rows.data()))
         throw Exception(decoder.Message());
+    if (cut)
+        for (std::size_t y = 0; y < std::size_t(pixels.Height); ++y)
+            std::memcpy(pixels.Data.data() + y * std::size_t(pixels.Width), wholeRows + y * std::size_t(width),
+                        std::size_t(pixels.Width) * sizeof(std::uint32_t));
     if (pixels.HasAlpha)
         PremultiplyInPlace(pixels.Data.data(), pixels.Data.size());
     return pixels;

@@ -218,6 +218,17 @@ TPngImage FromPixels(int width, int height, TPngColour colour, const TPixelFunct
     return image;
 }
 
+// Offsets of every scan header.
+std::vector<std::size_t> JpegScans(const TBytes& file)
+{
+    // Entropy-coded data stuffs every 0xFF, so after the first scan a 0xFF 0xDA pair is always a scan header.
+    std::vector<std::size_t> scans;
+    for (std::size_t at = FirstJpegScan(file); at + 1 < file.size(); ++at)
+        if (file[at] == 0xFF && file[at + 1] == 0xDA)
+            scans.push_back(at);
+    return scans;
+}
+
 } // namespace
 
 TBytes EncodeJpeg(int width, int height, const TPixelFunction& pixel, TJpegKind kind)
@@ -304,11 +315,7 @@ std::size_t FirstJpegScan(const TBytes& file)
 
 TBytes WithJpegScanCount(const TBytes& file, int totalScans)
 {
-    // Entropy-coded data stuffs every 0xFF, so after the first scan a 0xFF 0xDA pair is always a scan header.
-    std::vector<std::size_t> scans;
-    for (std::size_t at = FirstJpegScan(file); at + 1 < file.size(); ++at)
-        if (file[at] == 0xFF && file[at + 1] == 0xDA)
-            scans.push_back(at);
+    const std::vector<std::size_t> scans = JpegScans(file);
     if (totalScans < int(scans.size()))
         throw std::invalid_argument("the JPEG fixture already has more scans");
     const std::size_t lastScan = scans.back();
@@ -317,6 +324,23 @@ TBytes WithJpegScanCount(const TBytes& file, int totalScans)
     for (int extra = int(scans.size()); extra < totalScans; ++extra)
         result.insert(result.end(), file.begin() + std::ptrdiff_t(lastScan), file.begin() + std::ptrdiff_t(end));
     result.insert(result.end(), file.begin() + std::ptrdiff_t(end), file.end());
+    return result;
+}
+
+// A scan header: marker (2 bytes), length (2), component count Ns (1), Ns pairs of component and
+// tables (high nibble DC, low nibble AC), then Ss, Se and the successive approximation bits.
+TBytes WithUndefinedHuffmanTable(const TBytes& file)
+{
+    TBytes result = file;
+    result.at(JpegScans(file).at(0) + 6) = 0x33;
+    return result;
+}
+
+TBytes WithBadSpectralBand(const TBytes& file, int scan)
+{
+    TBytes result = file;
+    const std::size_t at = JpegScans(file).at(std::size_t(scan));
+    result.at(at + 5 + 2 * std::size_t(file.at(at + 4)) + 1) = 64;
     return result;
 }
 

@@ -59,6 +59,12 @@ std::size_t FirstJpegScan(const TBytes& file);
 // The file with its last scan repeated until it has totalScans scans.
 TBytes WithJpegScanCount(const TBytes& file, int totalScans);
 
+// Damage that only the decoding of the scans finds, the header staying sound: the first scan's first
+// component names Huffman tables 3, which no file defines; or that scan's spectral band ends past the
+// last coefficient (Se = 64), which a progressive decoder refuses.
+TBytes WithUndefinedHuffmanTable(const TBytes& file);
+TBytes WithBadSpectralBand(const TBytes& file, int scan);
+
 // The size fields of IHDR rewritten, its CRC kept valid.
 void SetPngSize(TBytes& file, std::uint32_t width, std::uint32_t height);
 

@@ -1,4 +1,5 @@
 // The file stream on real files: what it refuses to open and why, and how reads and writes report.
+#include "file_lock.h"
 #include "platform/classes.h"
 #include "platform/sysutils.h"
 #include "TempDir.h"
@@ -73,6 +74,50 @@ TEST(FileStream, WritersExcludeEveryOtherHolder)
         EXPECT_EQ(OpenError(file, kWrite), busy) << "a writer keeps writers out";
     }
     EXPECT_EQ(OpenError(file, kWrite), "opened") << "closing releases the file";
+}
+
+TEST(FileStream, FileSystemsWithoutLocksOpenWithoutSharing)
+{
+    TempDir dir;
+    const std::string file = dir.Write("remote.bin", {1, 2, 3});
+    const std::string busy = "Cannot open file \"" + file + "\". The file is in use by another program";
+    static int refusal = 0;
+    struct TRefusingLocks {
+        file_lock::TLockCall Saved = file_lock::LockFile;
+        TRefusingLocks() { file_lock::LockFile = [](int, bool) { return refusal; }; }
+        ~TRefusingLocks() { file_lock::LockFile = Saved; }
+    } refusing;
+
+    const struct {
+        const char* what;
+        int error;
+        std::string message;
+    } cases[] = {
+        {"no lock service", ENOLCK, "opened"},
+        {"locks not supported", EOPNOTSUPP, "opened"},
+        {"OFD locks unknown", EINVAL, "opened"},
+        {"held elsewhere", EAGAIN, busy},
+        {"held elsewhere, older systems", EACCES, busy},
+        {"any other failure", EIO, "Cannot open file \"" + file + "\". Input/output error"},
+    };
+    for (const auto& c : cases)
+        for (const std::uint16_t mode : {kRead, kWrite}) {
+            refusal = c.error;
+            EXPECT_EQ(OpenError(file, mode), c.message) << c.what << (mode == kRead ? ", reading" : ", writing");
+        }
+
+    // Without the lock the stream still does its work.
+    refusal = ENOLCK;
+    {
+        TFileStream writer(file, kWrite);
+        writer.Seek(1);
+        writer.WriteBuffer("\x07", 1);
+        writer.Commit();
+    }
+    TFileStream reader(file, kRead);
+    char bytes[3] = {};
+    EXPECT_EQ(reader.Read(bytes, 3), 3);
+    EXPECT_EQ(bytes[1], 7);
 }
 
 TEST(FileStream, NeverCreatesOrTruncates)

@@ -74,8 +74,8 @@ TEST(Picture, FailedLoadKeepsThePreviousPicture)
     } cases[] = {
         {dir.File("missing.png"), "Cannot open file \"" + dir.File("missing.png") + "\". No such file or directory"},
         {dir.Path() + "//sub/../missing.jpg", "Cannot open file \"" + dir.File("missing.jpg") + "\". No such file or directory"},
-        {dir.Path(), "The picture \"" + dir.Path() + "\" has no known extension (.jpg, .jpeg or .png)"},
-        {unknown, "The picture \"" + unknown + "\" has no known extension (.jpg, .jpeg or .png)"},
+        {dir.Path(), "The picture \"" + dir.Path() + "\" has no known extension (.jpg, .jpeg or .png)."},
+        {unknown, "The picture \"" + unknown + "\" has no known extension (.jpg, .jpeg or .png)."},
         {notJpeg, ""},
         {notPng, ""},
         {truncated, ""},
@@ -89,6 +89,33 @@ TEST(Picture, FailedLoadKeepsThePreviousPicture)
         EXPECT_EQ(picture.Pixels(), before) << c.name;
     }
     EXPECT_EQ(changes, 0);
+}
+
+TEST(Picture, OwnMessagesNameTheFullPathAndEndWithAFullStop)
+{
+    TempDir dir;
+    TBytes hugeJpeg = EncodeJpeg(8, 8, Grey);
+    SetJpegSize(hugeJpeg, 65500, 65500);
+    TBytes hugePng = EncodePng(RgbaImage(8, 8, Grey));
+    SetPngSize(hugePng, 65500, 65500);
+    dir.Write("huge.jpg", hugeJpeg);
+    dir.Write("huge.png", hugePng);
+    // Sparse: the size alone is refused, before anything is read.
+    const std::string large = dir.Write("large.png", {});
+    std::filesystem::resize_file(large, 64 * 1024 * 1024 + 1);
+
+    const struct {
+        std::string name;
+        std::string message;
+    } cases[] = {
+        {dir.Path() + "//huge.jpg", "The picture \"" + dir.File("huge.jpg") + "\" is too large (65500 x 65500 pixels)."},
+        {dir.Path() + "/./huge.png", "The picture \"" + dir.File("huge.png") + "\" is too large (65500 x 65500 pixels)."},
+        {large, "The picture file \"" + large + "\" is too large."},
+    };
+    for (const auto& c : cases) {
+        TPicture picture;
+        EXPECT_EQ(LoadError(picture, c.name), c.message);
+    }
 }
 
 TEST(Picture, EmptyJpegFileIsAnEmptyPicture)

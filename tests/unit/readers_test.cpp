@@ -14,9 +14,11 @@ using picture_readers::TPixels;
 
 namespace {
 
-using TDecoder = TPixels (*)(const std::uint8_t* data, std::size_t size);
+using picture_readers::TExtent;
+using TDecoder = TPixels (*)(const std::uint8_t* data, std::size_t size, const std::string& name, TExtent kept);
 const TDecoder Jpeg = picture_readers::DecodeJpeg;
 const TDecoder Png = picture_readers::DecodePng;
+const std::string Name = "/pictures/cell";
 
 std::uint32_t Argb(TRgba p)
 {
@@ -69,7 +71,8 @@ std::vector<TProbe> QuadrantProbes(std::uint32_t (*expected)(TRgba))
 
 std::string TooLarge(int width, int height)
 {
-    return "The picture is too large (" + std::to_string(width) + " x " + std::to_string(height) + " pixels)";
+    return "The picture \"" + Name + "\" is too large (" + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels).";
 }
 
 TBytes Truncated(TBytes file, std::size_t size)
@@ -95,7 +98,7 @@ void Check(const TReaderCase& c)
 {
     SCOPED_TRACE(c.What);
     try {
-        const TPixels picture = c.Decode(c.File.data(), c.File.size());
+        const TPixels picture = c.Decode(c.File.data(), c.File.size(), Name, {});
         EXPECT_EQ(c.Error, "") << "decoded instead of failing";
         EXPECT_EQ(picture.Width, c.Width);
         EXPECT_EQ(picture.Height, c.Height);
@@ -144,7 +147,8 @@ TEST(Readers, DecodeOrRefuseEachFileAsTheFormatAllows)
     SetPngSize(shortOfRows, QuadrantsWidth, QuadrantsHeight * 2);
 
     const TBytes progressive = EncodeJpeg(32, 32, Quadrants, TJpegKind::Progressive);
-    const std::string tooManyScans = "The JPEG picture has more than " + std::to_string(picture_readers::MaxJpegScans) + " scans";
+    // Past a sound header no error of libjpeg fails the load: rows it never delivered are black.
+    const std::vector<TProbe> blackRows = {{0, 0, 0xFF000000}, {31, 0, 0xFF000000}, {0, 23, 0xFF000000}, {31, 23, 0xFF000000}};
 
     std::vector<TReaderCase> cases = {
         {"JPEG", Jpeg, jpeg, "", QuadrantsWidth, QuadrantsHeight, false, probes, 6},
@@ -165,10 +169,16 @@ TEST(Readers, DecodeOrRefuseEachFileAsTheFormatAllows)
         {"PNG with fewer rows than its header", Png, shortOfRows, "Not enough image data"},
         {"PNG given to the JPEG reader", Jpeg, png, "JPEG error #" + std::to_string(JERR_NO_SOI)},
         {"JPEG given to the PNG reader", Png, jpeg, "Not a PNG file"},
-        {"JPEG with the most scans allowed", Jpeg, WithJpegScanCount(progressive, picture_readers::MaxJpegScans), "", 32, 32},
-        {"JPEG with one scan too many", Jpeg, WithJpegScanCount(progressive, picture_readers::MaxJpegScans + 1),
-         tooManyScans},
-        {"JPEG with thousands of scans", Jpeg, WithJpegScanCount(progressive, 5000), tooManyScans},
+        {"JPEG with the most scans allowed", Jpeg, WithJpegScanCount(progressive, picture_readers::MaxJpegScans), "", 32,
+         32, false, {probes[0]}, 6},
+        {"JPEG with one scan too many", Jpeg, WithJpegScanCount(progressive, picture_readers::MaxJpegScans + 1), "", 32,
+         32, false, blackRows},
+        {"JPEG with thousands of scans", Jpeg, WithJpegScanCount(progressive, 5000), "", 32, 32, false, blackRows},
+        {"JPEG naming an undefined Huffman table", Jpeg, WithUndefinedHuffmanTable(jpeg), "", QuadrantsWidth,
+         QuadrantsHeight, false, blackRows},
+        {"progressive JPEG naming an undefined Huffman table", Jpeg, WithUndefinedHuffmanTable(progressive), "", 32, 32,
+         false, blackRows},
+        {"progressive JPEG with a bad spectral band", Jpeg, WithBadSpectralBand(progressive, 1), "", 32, 32, false, blackRows},
     };
 
     // Sizes at and beyond the bounds: claimed by a rewritten header, or, when allowed, real files.
@@ -241,7 +251,7 @@ TEST(Readers, PngPixelFormatsBecomePremultipliedArgb)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         const TBytes file = EncodePng(c.Image);
-        const TPixels picture = Png(file.data(), file.size());
+        const TPixels picture = Png(file.data(), file.size(), Name, {});
         EXPECT_EQ(picture.HasAlpha, c.HasAlpha);
         EXPECT_EQ(std::vector<std::uint32_t>(picture.Data.begin(), picture.Data.end()), c.Pixels);
     }
@@ -256,7 +266,7 @@ TEST(Readers, PngAlphaPremultipliesEveryChannelAtEveryLevel)
     TPngImage image = RgbaImage(256, 256, pixel);
     image.Interlaced = true;
     const TBytes file = EncodePng(image);
-    const TPixels picture = Png(file.data(), file.size());
+    const TPixels picture = Png(file.data(), file.size(), Name, {});
     ASSERT_TRUE(picture.HasAlpha);
     ASSERT_EQ(picture.Data.size(), 256u * 256u);
     int wrong = 0;
@@ -281,4 +291,51 @@ TEST(Readers, JpegScanBoundShrinksForLargePictures)
     };
     for (const auto& c : cases)
         EXPECT_EQ(AllowedJpegScans(c.Pixels), c.Scans) << c.Pixels << " pixels";
+}
+
+TEST(Readers, KeepOnlyTheTopLeftPartAsked)
+{
+    // Flat 16 x 16 blocks, each of its own colour, so that a part shifted or cut at the wrong stride shows.
+    const auto blocks = [](int x, int y) {
+        const int bx = x / 16;
+        const int by = y / 16;
+        return TRgba{std::uint8_t(bx * 37), std::uint8_t(by * 53), std::uint8_t((bx + by) * 91), std::uint8_t(255 - bx)};
+    };
+    TPngImage interlaced = RgbImage(300, 200, blocks);
+    interlaced.Interlaced = true;
+    const struct {
+        const char* What;
+        TDecoder Decode;
+        TBytes File;
+        TExtent Kept;
+        int Width, Height;
+    } cases[] = {
+        {"JPEG, a tile's part", Jpeg, EncodeJpeg(300, 200, blocks), {64, 64}, 64, 64},
+        {"JPEG, a width between blocks", Jpeg, EncodeJpeg(300, 200, blocks), {17, 3}, 17, 3},
+        {"JPEG, taller than the picture", Jpeg, EncodeJpeg(300, 200, blocks), {100, 500}, 100, 200},
+        {"JPEG, wider than the picture", Jpeg, EncodeJpeg(300, 200, blocks), {500, 70}, 300, 70},
+        {"progressive JPEG", Jpeg, EncodeJpeg(300, 200, blocks, TJpegKind::Progressive), {64, 64}, 64, 64},
+        {"CMYK JPEG", Jpeg, EncodeJpeg(300, 200, blocks, TJpegKind::Cmyk), {64, 64}, 64, 64},
+        {"JPEG, nothing wide", Jpeg, EncodeJpeg(300, 200, blocks), {0, 64}, 0, 0},
+        {"PNG with alpha", Png, EncodePng(RgbaImage(300, 200, blocks)), {64, 64}, 64, 64},
+        {"interlaced PNG", Png, EncodePng(interlaced), {64, 64}, 64, 64},
+        {"PNG, wider than the picture", Png, EncodePng(RgbImage(300, 200, blocks)), {400, 10}, 300, 10},
+        {"PNG, nothing high", Png, EncodePng(RgbImage(300, 200, blocks)), {64, 0}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TPixels whole = c.Decode(c.File.data(), c.File.size(), Name, {});
+        const TPixels part = c.Decode(c.File.data(), c.File.size(), Name, c.Kept);
+        EXPECT_EQ(part.PictureWidth, 300);
+        EXPECT_EQ(part.PictureHeight, 200);
+        ASSERT_EQ(part.Width, c.Width);
+        ASSERT_EQ(part.Height, c.Height);
+        ASSERT_EQ(part.Data.size(), std::size_t(c.Width) * std::size_t(c.Height));
+        int wrong = 0;
+        for (int y = 0; y < part.Height; ++y)
+            for (int x = 0; x < part.Width; ++x)
+                if (PixelAt(part, x, y) != PixelAt(whole, x, y) && ++wrong <= 3)
+                    ADD_FAILURE() << "at " << x << ", " << y << ": " << Near(PixelAt(part, x, y), PixelAt(whole, x, y), 0).message();
+        EXPECT_EQ(wrong, 0);
+    }
 }

@@ -15,6 +15,9 @@ public:
 
     TPicture* Picture() const { return FPicture.get(); }
 
+    // Also tells the picture how much of it the control can show, which is all that later loads keep.
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+
     // Assistive tools see a picture that takes clicks as a check box once the program says how to tell
     // whether it is checked; a picture with neither that nor an accessible name is left out as decoration.
     void SetCheckedQuery(std::function<bool()> Query);

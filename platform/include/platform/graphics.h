@@ -4,6 +4,7 @@
 #include "platform/classes.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,11 @@ public:
     // The same for a picture stored with the program, named by its file name.
     void LoadFromResource(const std::string& ResourceName);
 
+    // Later loads decode and keep only the top-left Width x Height part, which is what the control
+    // showing the picture can show; by default the whole picture.
+    void SetShownExtent(int Width, int Height);
+
+    // The whole picture's size; Pixels() holds the part kept.
     int Width() const;
     int Height() const;
     bool Empty() const { return !FPixels; }
@@ -49,4 +55,6 @@ private:
     void Decode(const std::string& name, const std::uint8_t* data, std::size_t size);
 
     std::shared_ptr<const picture_readers::TPixels> FPixels;
+    int FShownWidth = std::numeric_limits<int>::max();
+    int FShownHeight = std::numeric_limits<int>::max();
 };

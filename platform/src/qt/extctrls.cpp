@@ -101,6 +101,12 @@ void TImage::SetCheckedQuery(std::function<bool()> Query)
         accessible::Watch(WidgetOf(this));
 }
 
+void TImage::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    FPicture->SetShownExtent(AWidth, AHeight);
+}
+
 void TImage::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
 {
     if (Name == "Picture") {

@@ -24,6 +24,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <algorithm>
+#include <csignal>
 #include <map>
 
 // ---------------------------------------------------------------------------------------------------
@@ -392,6 +393,8 @@ void TApplication::Initialize()
 {
     if (QCoreApplication::instance())
         return;
+    // A write past the file-size limit then fails with EFBIG, which the stream reports, instead of ending us.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Placement, ownership and skip-taskbar need X11. Qt prefers Wayland in a Wayland session, so with an X
     // server present (XWayland too) X11 is asked for first, unless the user chose a platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
