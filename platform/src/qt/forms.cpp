@@ -34,6 +34,15 @@ class TFormWidget : public QWidget {
 public:
     explicit TFormWidget(TForm* form) : FForm(form) {}
 
+    // The window's own platform window, made now if it is not yet. winId() would do the same but also
+    // mark the widget native, and Qt then makes every sibling native: each control of the main window
+    // would become an X window of its own.
+    QWindow* PlatformWindow()
+    {
+        create();
+        return windowHandle();
+    }
+
     // Places the window so that its frame is centred on the work area, its top-left corner kept inside
     // it so that a window larger than the area still shows its title bar; once more when the window
     // manager has added the frame, if asked to.
@@ -187,7 +196,7 @@ void TForm::SetVisible(bool Value)
     if (!FShownBefore) {
         FShownBefore = true;
         if (Application->MainForm() != this)
-            x11::SkipTaskbar(widget);
+            x11::SkipTaskbar(widget->PlatformWindow());
         if (FPosition == poScreenCenter)
             widget->Centre(FBorderStyle != bsNone);
     }

@@ -2,7 +2,6 @@
 #include "x11.h"
 
 #include <QGuiApplication>
-#include <QWidget>
 #include <QWindow>
 #include <cstdlib>
 #include <cstring>
@@ -21,28 +20,17 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
     return atom;
 }
 
-// QWidget::create() is protected; a pointer to it formed through a derived class may call it on any widget.
-struct TWindowCreator : QWidget {
-    static void Create(QWidget* window) { (window->*&TWindowCreator::create)(0, true, true); }
-};
-
 } // namespace
 
-void SkipTaskbar(QWidget* window)
+void SkipTaskbar(QWindow* window)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!window || QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection)
         return;
-    // winId() would mark the window native, and Qt then makes every sibling native too: the main
-    // window's controls would each become an X window. create() and the QWindow give the id alone.
-    TWindowCreator::Create(window);
-    QWindow* handle = window->windowHandle();
-    if (!handle)
-        return;
-    const auto id = static_cast<xcb_window_t>(handle->winId());
+    const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
     const xcb_atom_t skip = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
     if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE)

@@ -1,11 +1,11 @@
 // What Qt does not set on X11 by itself.
 #pragma once
 
-class QWidget;
+class QWindow;
 
 namespace x11 {
 
 // Keeps a window off the taskbar; does nothing on platforms without X11.
-void SkipTaskbar(QWidget* window);
+void SkipTaskbar(QWindow* window);
 
 } // namespace x11
