@@ -18,6 +18,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -267,6 +268,54 @@ QIcon IconFromResources(const std::vector<std::string>& names)
     return icon;
 }
 
+// The stored icon, decoded only when Qt first asks for a picture of it: the window's creation does on X,
+// nothing does on the offscreen platform, and start-up is spared eight decodes it does not paint. The
+// build has decoded every stored picture once, so decoding here cannot fail.
+class TStoredIconEngine : public QIconEngine {
+public:
+    explicit TStoredIconEngine(std::vector<std::string> names) : FNames(std::move(names))
+    {
+        // A name the program does not store still fails the design at once.
+        for (const std::string& name : FNames)
+            FindResource(name);
+    }
+
+    QIconEngine* clone() const override { return new TStoredIconEngine(*this); }
+    bool isNull() override { return FNames.empty(); }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return Icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().availableSizes(mode, state);
+    }
+
+private:
+    const QIcon& Icon()
+    {
+        if (FIcon.isNull())
+            FIcon = IconFromResources(FNames);
+        return FIcon;
+    }
+
+    std::vector<std::string> FNames;
+    QIcon FIcon;
+};
+
 } // namespace
 
 void TForm::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
@@ -291,7 +340,7 @@ void TForm::SetDesignProperty(const std::string& Name, const TDesignValue& Value
             throw Exception("Unknown position " + Value.Text);
         FPosition = Value.Text == "poScreenCenter" ? poScreenCenter : poDesigned;
     } else if (Name == "Icon") {
-        const QIcon icon = IconFromResources(Value.Items);
+        const QIcon icon(new TStoredIconEngine(Value.Items));
         widget->setWindowIcon(icon);
         if (!Application->MainForm())
             QApplication::setWindowIcon(icon);
