@@ -196,7 +196,8 @@ void TForm::SetVisible(bool Value)
     }
     if (!FShownBefore) {
         FShownBefore = true;
-        if (Application->MainForm() != this)
+        // Elsewhere the window is left to be made when it is shown, as Qt does by itself.
+        if (Application->MainForm() != this && x11::Active())
             x11::SkipTaskbar(widget->PlatformWindow());
         if (FPosition == poScreenCenter)
             widget->Centre(FBorderStyle != bsNone);

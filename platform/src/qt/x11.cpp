@@ -22,9 +22,14 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 
 } // namespace
 
+bool Active()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
 void SkipTaskbar(QWindow* window)
 {
-    if (!window || QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!window || !Active())
         return;
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;

@@ -5,6 +5,9 @@ class QWindow;
 
 namespace x11 {
 
+// Whether the windows are X11 windows.
+bool Active();
+
 // Keeps a window off the taskbar; does nothing on platforms without X11.
 void SkipTaskbar(QWindow* window);
 
