@@ -119,3 +119,31 @@ TEST_F(LabelTest, WhiteBoldLettersLieStraightOnWhatIsBehind)
     EXPECT_EQ(other, 0) << "the label paints no background of its own";
     EXPECT_EQ(PixelAt(window, widget->geometry().topLeft()), qRgb(255, 0, 0));
 }
+
+TEST(LabelBeforeShowingTest, HasItsTextsSizeWhenReadAndWhenFirstShown)
+{
+    TLabelForm form;
+    QWidget* label = WidgetFor(form.Label);
+    const auto textRect = [&](QPoint corner) {
+        const QFontMetrics metrics(label->font());
+        return QRect(corner, QSize(metrics.horizontalAdvance(QString::fromStdString(form.Label->Caption())),
+                                   metrics.height()));
+    };
+    const auto expectFits = [&](QRect bounds, QRect text, const char* what) {
+        EXPECT_EQ(bounds.topLeft(), text.topLeft()) << what;
+        EXPECT_GE(bounds.width(), text.width()) << what;
+        EXPECT_LE(bounds.width(), text.width() + 4) << what;
+        EXPECT_EQ(bounds.height(), text.height()) << what;
+    };
+
+    const QRect read(form.Label->Left(), form.Label->Top(), form.Label->Width(), form.Label->Height());
+    expectFits(read, textRect({10, 40}), "read before the window was ever shown");
+    EXPECT_EQ(label->geometry(), read) << "the widget has the size that was read";
+
+    // Changed while hidden and shown without anyone reading the size: the widget is sized by its showing.
+    form.Label->SetCaption("Tavik");
+    form.Label->SetDesignProperty("Bounds", DesignValue("", {"20", "50", "252", "42"}));
+    ShowAndWait(WidgetFor(&form));
+    expectFits(label->geometry(), textRect({20, 50}), "first shown");
+    EXPECT_EQ(label->geometry(), QRect(form.Label->Left(), form.Label->Top(), form.Label->Width(), form.Label->Height()));
+}

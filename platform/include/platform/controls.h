@@ -26,8 +26,8 @@ public:
 
     int Left() const { return FLeft; }
     int Top() const { return FTop; }
-    int Width() const { return FWidth; }
-    int Height() const { return FHeight; }
+    int Width() const { SettleSize(); return FWidth; }
+    int Height() const { SettleSize(); return FHeight; }
     virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
 
     bool Visible() const { return FVisible; }
@@ -62,6 +62,8 @@ protected:
     void Click();
 
     virtual void FontChanged() {}
+    // A control that works out its size only once it is needed does so here, before its size is read.
+    virtual void SettleSize() const {}
 
 private:
     friend struct TNativeControl;

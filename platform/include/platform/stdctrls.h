@@ -81,9 +81,15 @@ public:
     std::string Caption() const;
     void SetCaption(const std::string& Value);
 
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
 
 private:
+    friend class TLabelWidget;
     void FontChanged() override;
+    void SettleSize() const override;
     void AutoSize();
+    void FitToText();
+    // The text or font changed since the label last fitted itself to them.
+    bool FSizeStale = false;
 };

@@ -100,6 +100,9 @@ void TControl::SetParent(TWinControl* AParent)
         // Added last, so it lies in front of its earlier siblings and takes the mouse first.
         FParent->FControls.push_back(this);
         widget->setParent(WidgetOf(FParent));
+        // Placed first: a child shown before it has a size of its own is first sized to its contents,
+        // which for text means measuring it.
+        widget->setGeometry(FLeft, FTop, FWidth, FHeight);
         widget->setVisible(FVisible);
     } else if (widget && widget->parentWidget()) {
         widget->hide();
