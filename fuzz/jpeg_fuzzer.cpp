@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Half the inputs keep a tile's part, as a picture control does: the cropped decoding is fuzzed too.
     const picture_readers::TExtent kept = size % 2 ? picture_readers::TExtent{} : picture_readers::TExtent{64, 64};
     try {
-        const picture_readers::TPixels picture = picture_readers::DecodeJpeg(data, size, "fuzz.jpg", kept);
+        const picture_readers::TPixels picture = picture_readers::DecodeJpeg(data, size, std::string("fuzz.jpg"), kept);
         if ((size > 0 && (picture.Width <= 0 || picture.Height <= 0)) || picture.HasAlpha ||
             picture.Width != std::min(kept.Width, picture.PictureWidth) ||
             picture.Height != std::min(kept.Height, picture.PictureHeight) ||

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Half the inputs keep a tile's part, as a picture control does: the cut rows are fuzzed too.
     const picture_readers::TExtent kept = size % 2 ? picture_readers::TExtent{} : picture_readers::TExtent{64, 64};
     try {
-        const picture_readers::TPixels picture = picture_readers::DecodePng(data, size, "fuzz.png", kept);
+        const picture_readers::TPixels picture = picture_readers::DecodePng(data, size, std::string("fuzz.png"), kept);
         if (picture.Width <= 0 || picture.Height <= 0 ||
             picture.Width != std::min(kept.Width, picture.PictureWidth) ||
             picture.Height != std::min(kept.Height, picture.PictureHeight) ||

@@ -24,7 +24,7 @@ std::string LowerExtension(const std::string& name)
     return extension;
 }
 
-std::string UnknownExtension(const std::string& name)
+std::string UnknownExtension(const picture_readers::TPictureName& name)
 {
     return picture_readers::PictureMessage(name, "has no known extension (.jpg, .jpeg or .png)");
 }
@@ -43,17 +43,18 @@ void TPicture::SetShownExtent(int Width, int Height)
     FShownHeight = Height;
 }
 
-void TPicture::Decode(const std::string& name, const std::uint8_t* data, std::size_t size)
+void TPicture::Decode(const std::string& name, bool isFile, const std::uint8_t* data, std::size_t size)
 {
     const std::string extension = LowerExtension(name);
+    const picture_readers::TPictureName shownName(name, isFile);
     const picture_readers::TExtent shown{FShownWidth, FShownHeight};
     picture_readers::TPixels pixels;
     if (extension == "jpg" || extension == "jpeg")
-        pixels = picture_readers::DecodeJpeg(data, size, name, shown);
+        pixels = picture_readers::DecodeJpeg(data, size, shownName, shown);
     else if (extension == "png")
-        pixels = picture_readers::DecodePng(data, size, name, shown);
+        pixels = picture_readers::DecodePng(data, size, shownName, shown);
     else
-        throw Exception(UnknownExtension(name));
+        throw Exception(UnknownExtension(shownName));
     FPixels = std::make_shared<const picture_readers::TPixels>(std::move(pixels));
     if (OnChange)
         OnChange();
@@ -64,7 +65,7 @@ void TPicture::LoadFromFile(const std::string& FileName)
     // The reader is known before the file is opened, so an unknown extension reads nothing.
     const std::string extension = LowerExtension(FileName);
     if (extension != "jpg" && extension != "jpeg" && extension != "png")
-        throw Exception(UnknownExtension(ExpandFileName(FileName)));
+        throw Exception(UnknownExtension({FileName, true}));
 
     std::unique_ptr<std::uint8_t[]> bytes;
     std::int64_t size = 0;
@@ -77,11 +78,11 @@ void TPicture::LoadFromFile(const std::string& FileName)
         bytes.reset(new std::uint8_t[static_cast<std::size_t>(expected)]);
         size = stream.Read(bytes.get(), expected);
     }
-    Decode(ExpandFileName(FileName), bytes.get(), static_cast<std::size_t>(size));
+    Decode(FileName, true, bytes.get(), static_cast<std::size_t>(size));
 }
 
 void TPicture::LoadFromResource(const std::string& ResourceName)
 {
     const TResourceData resource = FindResource(ResourceName);
-    Decode(ResourceName, resource.Data, resource.Size);
+    Decode(ResourceName, false, resource.Data, resource.Size);
 }

@@ -143,7 +143,7 @@ private:
 
 } // namespace
 
-TPixels DecodeJpeg(const std::uint8_t* data, std::size_t size, const std::string& name, TExtent kept)
+TPixels DecodeJpeg(const std::uint8_t* data, std::size_t size, const TPictureName& name, TExtent kept)
 {
     TPixels pixels;
     if (size == 0)

@@ -71,16 +71,26 @@ constexpr std::int64_t MaxPicturePixels = 4 * 1024 * 1024;
 constexpr int MaxJpegScans = 100;
 constexpr std::int64_t MaxJpegScanPixels = 32 * MaxPicturePixels;
 
-// Both raise Exception (platform/sysutils.h) when the picture cannot be decoded; name is the picture's full
-// path, which the layer's own messages give. A JPEG whose header was read is never refused for its data:
+// How the layer's own messages name a picture. A file's full path is worked out only when a message is
+// made, so that a load that succeeds does not ask for the current directory.
+struct TPictureName {
+    TPictureName(const std::string& given, bool isFile = false) : Given(given), IsFile(isFile) {}
+    std::string Shown() const { return IsFile ? ExpandFileName(Given) : Given; }
+
+    const std::string& Given;
+    bool IsFile;
+};
+
+// Both raise Exception (platform/sysutils.h) when the picture cannot be decoded; the layer's own messages
+// name the picture as name shows it. A JPEG whose header was read is never refused for its data:
 // the rows libjpeg did not deliver before it gave up come out black.
-TPixels DecodeJpeg(const std::uint8_t* data, std::size_t size, const std::string& name, TExtent kept = {});
-TPixels DecodePng(const std::uint8_t* data, std::size_t size, const std::string& name, TExtent kept = {});
+TPixels DecodeJpeg(const std::uint8_t* data, std::size_t size, const TPictureName& name, TExtent kept = {});
+TPixels DecodePng(const std::uint8_t* data, std::size_t size, const TPictureName& name, TExtent kept = {});
 
 // "The picture "<name>" <what>.", the form of the layer's own picture messages.
-inline std::string PictureMessage(const std::string& name, const std::string& what)
+inline std::string PictureMessage(const TPictureName& name, const std::string& what)
 {
-    return "The picture \"" + name + "\" " + what + ".";
+    return "The picture \"" + name.Shown() + "\" " + what + ".";
 }
 
 // Sets the picture's size and the part of it kept; a part without width or without height is nothing.
@@ -101,7 +111,7 @@ constexpr int AllowedJpegScans(std::int64_t pixels)
 }
 
 // Raises Exception "The picture "<name>" is too large (W x H pixels)." for a size beyond the bounds above.
-inline void CheckPictureSize(const std::string& name, std::int64_t width, std::int64_t height)
+inline void CheckPictureSize(const TPictureName& name, std::int64_t width, std::int64_t height)
 {
     if (width > MaxPictureSide || height > MaxPictureSide || width * height > MaxPicturePixels)
         throw Exception(PictureMessage(name, "is too large (" + std::to_string(width) + " x " +

@@ -66,7 +66,7 @@ void PremultiplyInPlace(std::uint32_t* pixels, std::size_t count)
 
 // libpng refuses a side beyond the user limit only as "Invalid IHDR data"; the size named in the header
 // (which libpng requires to come first) gives the clearer reason before libpng sees the file.
-void CheckClaimedSize(const std::uint8_t* data, std::size_t size, const std::string& name)
+void CheckClaimedSize(const std::uint8_t* data, std::size_t size, const TPictureName& name)
 {
     constexpr std::size_t SignatureSize = 8;
     constexpr std::size_t SizeFieldsEnd = SignatureSize + 8 + 8; // length, type, width, height
@@ -177,7 +177,7 @@ private:
 
 } // namespace
 
-TPixels DecodePng(const std::uint8_t* data, std::size_t size, const std::string& name, TExtent kept)
+TPixels DecodePng(const std::uint8_t* data, std::size_t size, const TPictureName& name, TExtent kept)
 {
     CheckClaimedSize(data, size, name);
     TPngDecoder decoder(data, size);

@@ -15,7 +15,7 @@ using picture_readers::TPixels;
 namespace {
 
 using picture_readers::TExtent;
-using TDecoder = TPixels (*)(const std::uint8_t* data, std::size_t size, const std::string& name, TExtent kept);
+using TDecoder = TPixels (*)(const std::uint8_t* data, std::size_t size, const picture_readers::TPictureName& name, TExtent kept);
 const TDecoder Jpeg = picture_readers::DecodeJpeg;
 const TDecoder Png = picture_readers::DecodePng;
 const std::string Name = "/pictures/cell";

@@ -52,7 +52,8 @@ public:
     std::function<void()> OnChange;
 
 private:
-    void Decode(const std::string& name, const std::uint8_t* data, std::size_t size);
+    // isFile: name is a file name, which messages give as its full path.
+    void Decode(const std::string& name, bool isFile, const std::uint8_t* data, std::size_t size);
 
     std::shared_ptr<const picture_readers::TPixels> FPixels;
     int FShownWidth = std::numeric_limits<int>::max();
