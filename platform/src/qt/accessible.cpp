@@ -320,7 +320,10 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
     return nullptr;
 }
 
+// The picture is asked directly: this runs after every handler. Its widget goes before it, so a picture
+// whose widget is gone is never asked again.
 struct TWatched {
+    const TImage* Image;
     QPointer<QWidget> Widget;
     bool Checked;
 };
@@ -342,10 +345,9 @@ void Detach(QWidget* widget)
         widget->setProperty(kControlProperty, QVariant());
 }
 
-void Watch(QWidget* widget)
+void Watch(const TImage* image)
 {
-    const auto* image = ControlAs<TImage>(widget);
-    Watched.push_back({widget, image && image->Checked()});
+    Watched.push_back({image, WidgetOf(image), image->Checked()});
 }
 
 void ReportStateChanges()
@@ -353,8 +355,7 @@ void ReportStateChanges()
     Watched.erase(std::remove_if(Watched.begin(), Watched.end(), [](const TWatched& w) { return !w.Widget; }),
                   Watched.end());
     for (TWatched& watched : Watched) {
-        const auto* image = ControlAs<TImage>(watched.Widget.data());
-        const bool checked = image && image->Checked();
+        const bool checked = watched.Image->Checked();
         if (checked == watched.Checked)
             continue;
         watched.Checked = checked;

@@ -7,6 +7,7 @@
 
 class QWidget;
 class TControl;
+class TImage;
 
 namespace accessible {
 
@@ -16,7 +17,7 @@ void Attach(TControl* control, QWidget* widget);
 void Detach(QWidget* widget);
 
 // A picture control whose checked state the program tells: its changes are reported after each handler.
-void Watch(QWidget* widget);
+void Watch(const TImage* image);
 // Sends a state-change event for every watched picture whose checked state differs from the one last told.
 void ReportStateChanges();
 

@@ -98,7 +98,7 @@ void TImage::SetCheckedQuery(std::function<bool()> Query)
     const bool watched = Checkable();
     FCheckedQuery = std::move(Query);
     if (!watched)
-        accessible::Watch(WidgetOf(this));
+        accessible::Watch(this);
 }
 
 void TImage::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
