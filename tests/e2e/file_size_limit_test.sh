@@ -24,12 +24,7 @@ e2e_click_cell "$main" 5
 e2e_wait_grid "$main" map "000001${no_flags:6}"
 
 e2e_save "$main"
-box=$(e2e_wait_window Vellmark '!(512x747)')
-text=$(e2e_read_box "$box")
-expected="Cannot write file \"$target\". File too large."
-[[ $text == "$expected" ]] || fail "the box reads \"$text\", expected \"$expected\""
-e2e_key "$box" Return
-e2e_wait_unmapped "$box"
+e2e_answer_box "Cannot write file \"$target\". File too large."
 e2e_check_file "$target" "$E2E_TMP/before.bin"
 
 prlimit --pid "$E2E_APP_PID" --fsize=unlimited

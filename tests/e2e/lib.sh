@@ -200,6 +200,16 @@ e2e_clipboard_holds_box() {
 
 # Checks an error box: modal, captioned "Vellmark", one OK button; prints its text. The box copies
 # "caption / text / buttons" between dashed lines on Ctrl+C.
+# The error box that a command brought up must read exactly the text given; it is answered with Return.
+e2e_answer_box() {
+    local expected=$1 box text
+    box=$(e2e_wait_window Vellmark '!(512x747)')
+    text=$(e2e_read_box "$box")
+    [[ $text == "$expected" ]] || fail "the box reads \"$text\", expected \"$expected\""
+    e2e_key "$box" Return
+    e2e_wait_unmapped "$box"
+}
+
 e2e_read_box() {
     local copied caption text buttons
     [[ $(e2e_property "$1" _NET_WM_STATE) == *_NET_WM_STATE_MODAL* ]] || fail "the error box is not modal"

@@ -20,12 +20,7 @@ e2e_wait_grid "$main" map "0001${no_flags:4}"
 chmod 444 "$target"
 e2e_click_cell "$main" 5
 e2e_save "$main"
-box=$(e2e_wait_window Vellmark '!(512x747)')
-text=$(e2e_read_box "$box")
-expected="Cannot open file \"$target\". Permission denied."
-[[ $text == "$expected" ]] || fail "the box reads \"$text\", expected \"$expected\""
-e2e_key "$box" Return
-e2e_wait_unmapped "$box"
+e2e_answer_box "Cannot open file \"$target\". Permission denied."
 e2e_check_file "$target" "$E2E_TMP/before.bin"
 
 # After the box the window takes clicks again, and a Save into the file, writable again, keeps every flip.

@@ -1,42 +1,24 @@
 // The about window with the main window: shown by the credit line, hidden by its slider at 1000.
-#include "GuiTest.h"
-
-#include "Unit1.h"
-#include "Unit2.h"
+#include "ProgramForms.h"
 
 #include <QApplication>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
-#include <filesystem>
 #include <gtest/gtest.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-class AboutTest : public ::testing::Test {
+class AboutTest : public ProgramFormsTest {
 protected:
     void SetUp() override
     {
-        previous = fs::current_path();
-        fs::current_path(VELLMARK_SOURCE_DIR);
-        Application->CreateForm(Form1);
-        Application->CreateForm(Form2);
-        ASSERT_EQ(Application->MainForm(), Form1);
-        ShowAndWait(WidgetFor(Form1));
+        ProgramFormsTest::SetUp();
+        if (HasFatalFailure())
+            return;
         about = WidgetFor(Form2);
         slider = static_cast<QSlider*>(WidgetFor(Form2->TrackBar1));
-    }
-
-    void TearDown() override
-    {
-        delete Form2;
-        Form2 = nullptr;
-        delete Form1;
-        Form1 = nullptr;
-        fs::current_path(previous);
     }
 
     void ClickCredit() { Click(WidgetFor(Form1->Panel1), {40, 8}); }
@@ -61,7 +43,6 @@ protected:
         return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center().x();
     }
 
-    fs::path previous;
     QWidget* about = nullptr;
     QSlider* slider = nullptr;
 };

@@ -1,9 +1,6 @@
 // What assistive tools see through Qt's accessibility: roles, names, values, the cells' states and actions.
-#include "GuiTest.h"
+#include "ProgramForms.h"
 #include "TempDir.h"
-
-#include "Unit1.h"
-#include "Unit2.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -19,29 +16,16 @@ namespace {
 
 QString Name(QAccessibleInterface* iface) { return iface->text(QAccessible::Name); }
 
-class AccessibilityTest : public ::testing::Test {
+class AccessibilityTest : public ProgramFormsTest {
 protected:
     void SetUp() override
     {
-        previous = fs::current_path();
-        fs::current_path(VELLMARK_SOURCE_DIR);
-        CellFlags.fill(0);
-        TableOffset = Versions[0].TableOffset;
-        Application->CreateForm(Form1);
-        Application->CreateForm(Form2);
+        ProgramFormsTest::SetUp();
+        if (HasFatalFailure())
+            return;
         window = WidgetFor(Form1);
-        ShowAndWait(window);
         root = QAccessible::queryAccessibleInterface(window);
         ASSERT_NE(root, nullptr);
-    }
-
-    void TearDown() override
-    {
-        delete Form2;
-        Form2 = nullptr;
-        delete Form1;
-        Form1 = nullptr;
-        fs::current_path(previous);
     }
 
     QWidget* Overlay(int cell) const { return WidgetFor(Form1->Overlays[static_cast<std::size_t>(cell)]); }
@@ -49,7 +33,6 @@ protected:
 
     QPoint CellMiddle(int cell) const { return {64 * (cell % 8) + 32, (cell < 8 ? 0 : 64 * (cell / 8) - 2) + 32}; }
 
-    fs::path previous;
     QWidget* window = nullptr;
     QAccessibleInterface* root = nullptr;
 };
