@@ -21,7 +21,9 @@ cleanup() {
 trap cleanup EXIT
 
 echo "== a fresh root in $fresh"
-debootstrap --variant=minbase bookworm "$fresh" http://deb.debian.org/debian >"$fresh.log" 2>&1 \
+mirror=$("$root/scripts/apt-mirror.sh")
+echo "== a fresh root from $mirror"
+debootstrap --variant=minbase bookworm "$fresh" "$mirror" >"$fresh.log" 2>&1 \
     || { tail -n 20 "$fresh.log" >&2; exit 1; }
 rm -f "$fresh.log"
 mount -t proc proc "$fresh/proc"

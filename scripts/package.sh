@@ -7,9 +7,16 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 tree=$root/build-package
 dist=$root/dist
 
+# Reproducible: every time stamp in the package is the last commit's, and no path of this checkout is
+# compiled in, so two runs from one commit give the same bytes wherever the checkout lies.
+if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
+    SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null) || SOURCE_DATE_EPOCH=$(stat -c %Y "$root/desktop/changelog")
+fi
+export SOURCE_DATE_EPOCH
+
 # Debian's flags with all hardening; the preprocessor's ride on the compiler's, as CMake reads no CPPFLAGS.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cppflags=$(dpkg-buildflags --get CPPFLAGS)
+cppflags="$(dpkg-buildflags --get CPPFLAGS) -ffile-prefix-map=$root=."
 cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
     -DBUILD_TESTING=OFF -DVELLMARK_BENCHMARKS=OFF \
     -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $cppflags" \

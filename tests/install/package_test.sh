@@ -10,8 +10,13 @@ fail() {
     exit 1
 }
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 \
-    || fail "cpack failed: $(tail -n 20 "$work/cpack.log")"
+# Packed with the time scripts/package.sh gives every file: the last commit's.
+export SOURCE_DATE_EPOCH=$(git -C "$(dirname "$0")" log -1 --format=%ct 2>/dev/null || echo 1700000000)
+pack() {
+    cpack -G DEB --config "$build/CPackConfig.cmake" -B "$1" >"$work/cpack.log" 2>&1 \
+        || fail "cpack failed: $(tail -n 20 "$work/cpack.log")"
+}
+pack "$work/out"
 deb=$work/out/vellmark_${version}_amd64.deb
 [[ -f $deb ]] || fail "no $(basename "$deb") among: $(ls "$work/out")"
 root=$work/root
@@ -51,3 +56,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6widgets6 libqt6gui6 libjpeg62-turbo libpng16-16 libc6 fonts-liberation qt6-qpa-plugins; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends does not name $package: $depends"
 done
+
+# Reproducible: packed again a second later, the package has the same bytes.
+sleep 1.1
+pack "$work/again"
+cmp "$deb" "$work/again/$(basename "$deb")" || fail "a second packing of the same tree differs"
