@@ -2,7 +2,6 @@
 #include "benchmarks.h"
 
 #include "Unit1.h"
-#include "picture_readers.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

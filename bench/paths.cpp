@@ -2,7 +2,7 @@
 #include "paths.h"
 
 #include "Unit1.h"
-#include "qt/native.h"
+#include "platform/testing/Widgets.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -46,7 +46,7 @@ TShownEditor::TShownEditor() : FCounter(std::make_unique<TPaintCounter>())
 {
     Application->MainFormOnTaskBar = true;
     Application->CreateForm(Form1);
-    WidgetOf(Form1)->installEventFilter(FCounter.get());
+    WidgetFor(Form1)->installEventFilter(FCounter.get());
     Form1->Show();
     for (int round = 0; !FCounter->Painted; ++round) {
         if (round == MaxRoundsToPaint)

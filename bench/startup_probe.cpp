@@ -2,7 +2,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "first_paint.h"
-#include "qt/native.h"
+#include "platform/testing/Widgets.h"
 
 #include <cstdio>
 
@@ -13,7 +13,7 @@ int main()
         Application->MainFormOnTaskBar = true;
         Application->CreateForm(Form1);
         Application->CreateForm(Form2);
-        const TEndAtFirstPaint end(WidgetOf(Form1));
+        const TEndAtFirstPaint end(WidgetFor(Form1));
         Application->Run();
     } catch (const Exception& error) {
         std::fprintf(stderr, "%s\n", error.Message().c_str());

@@ -4,7 +4,7 @@
 function(vellmark_add_resources target)
     if(NOT TARGET vellmark-check-picture)
         add_executable(vellmark-check-picture ${PROJECT_SOURCE_DIR}/cmake/CheckPicture.cpp)
-        target_link_libraries(vellmark-check-picture PRIVATE vellmark-platform)
+        target_link_libraries(vellmark-check-picture PRIVATE vellmark-core)
         vellmark_warnings(vellmark-check-picture)
     endif()
     set(sources)
@@ -31,6 +31,6 @@ function(vellmark_add_resources target)
     # Linked whole into every program that uses the unit: nothing refers to the registrations by name,
     # so a plain static library would drop them.
     add_library(${target}-resources STATIC ${sources})
-    target_link_libraries(${target}-resources PRIVATE vellmark-platform)
+    target_link_libraries(${target}-resources PRIVATE vellmark-core)
     target_link_libraries(${target} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}-resources>")
 endfunction()

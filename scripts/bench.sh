@@ -8,7 +8,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" "$root/build-bench" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+"$root/scripts/build.sh" bench
 
 work=$(mktemp -d /tmp/vellmark-bench.XXXXXX)
 pids=()

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds one tree: scripts/build.sh [build-dir] [extra cmake arguments...]
+# Configures and builds one tree from its preset (CMakePresets.json; `cmake --list-presets` lists them):
+#   scripts/build.sh [PRESET] [extra cmake arguments...]     PRESET defaults to "default" (build/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-tree=${1:-$root/build}
+preset=${1:-default}
 shift || true
-cmake -S "$root" -B "$tree" -G Ninja "$@" >/dev/null
-cmake --build "$tree"
+cd "$root"
+cmake --preset "$preset" "$@" >/dev/null
+cmake --build --preset "$preset"

@@ -7,14 +7,15 @@
 #                 fuzz/corpus/ (a longer campaign that renews the seeds)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+build=$root/build-fuzz
 seconds=${FUZZ_SECONDS:-60}
 seed=${FUZZ_SEED:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}
 # libFuzzer takes 0 as "pick one yourself", which could not be replayed.
 ((seed != 0)) || seed=1
 
-cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
-ninja -C "$build"
+cd "$root"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
 
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
@@ -29,7 +30,7 @@ for target in jpeg png picture flagtable; do
     seeds=$root/fuzz/corpus/$target
     mkdir -p "$corpus" "$artifacts"
     echo "== $target: $seconds s"
-    if ! "$build/${target}_fuzzer" "$corpus" "$seeds" "${limits[@]}" -max_total_time="$seconds" \
+    if ! "$build/fuzz/${target}_fuzzer" "$corpus" "$seeds" "${limits[@]}" -max_total_time="$seconds" \
         -seed="$seed" -use_value_profile=1 -artifact_prefix="$artifacts/" -print_final_stats=1; then
         echo "== $target failed with seed $seed: the input is in $artifacts" >&2
         status=1
@@ -39,7 +40,7 @@ for target in jpeg png picture flagtable; do
         merged=$build/merged/$target
         rm -rf "$merged"
         mkdir -p "$merged"
-        "$build/${target}_fuzzer" -merge=1 -use_value_profile=1 "${limits[@]}" "$merged" "$seeds" "$corpus"
+        "$build/fuzz/${target}_fuzzer" -merge=1 -use_value_profile=1 "${limits[@]}" "$merged" "$seeds" "$corpus"
         # The seeds named for what they show stay; the unnamed ones are replaced by the minimised set,
         # which libFuzzer names by content, less what a named seed already holds.
         find "$seeds" -type f -regextype posix-extended -regex '.*/[0-9a-f]{40}' -delete

@@ -17,12 +17,12 @@ export SOURCE_DATE_EPOCH
 # Debian's flags with all hardening; the preprocessor's ride on the compiler's, as CMake reads no CPPFLAGS.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cppflags="$(dpkg-buildflags --get CPPFLAGS) -ffile-prefix-map=$root=."
-cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DBUILD_TESTING=OFF -DVELLMARK_BENCHMARKS=OFF \
+cd "$root"
+cmake --preset package \
     -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $cppflags" \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $cppflags" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-cmake --build "$tree" --target vellmark
+cmake --build --preset package
 rm -rf "$dist"
 cpack --config "$tree/CPackConfig.cmake" -B "$dist" >"$tree/cpack.log" || { cat "$tree/cpack.log" >&2; exit 1; }
 rm -rf "$dist/_CPack_Packages"

@@ -5,8 +5,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 tree=$root/build-run
 "$root/scripts/install-deps.sh" "$root/scripts/packages-build.txt"
-# Configured once; later builds reconfigure by themselves when a CMake file changed.
-[[ -f $tree/build.ninja ]] || cmake -S "$root" -B "$tree" -G Ninja -DBUILD_TESTING=OFF -DVELLMARK_BENCHMARKS=OFF >/dev/null
-cmake --build "$tree" --target vellmark
 cd "$root"
+# Configured once; later builds reconfigure by themselves when a CMake file changed.
+[[ -f $tree/build.ninja ]] || cmake --preset release >/dev/null
+cmake --build --preset release
 exec "$tree/app/Vellmark"

@@ -11,12 +11,13 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 
 echo "== sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer)"
-"$root/scripts/build.sh" "$root/build-sanitize" -DVELLMARK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" -LE e2e
+"$root/scripts/build.sh" sanitize
+(cd "$root" && ctest --preset sanitize -j "$jobs")
 
 echo "== fuzzing the readers and the flag table"
 "$root/scripts/fuzz.sh"
 
 echo "== normal build"
-"$root/scripts/build.sh" "$root/build"
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+"$root/scripts/build.sh" default
+cd "$root"
+ctest --preset default -j "$jobs"

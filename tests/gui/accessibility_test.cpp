@@ -1,6 +1,6 @@
 // What assistive tools see through Qt's accessibility: roles, names, values, the cells' states and actions.
 #include "ProgramForms.h"
-#include "TempDir.h"
+#include "platform/testing/TempDir.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

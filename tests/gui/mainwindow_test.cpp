@@ -1,7 +1,7 @@
 // The main window through real input: layout, map sets, the version selector, cells, Open and Save.
-#include "GuiTest.h"
-#include "PictureFiles.h"
-#include "TempDir.h"
+#include "platform/testing/GuiTest.h"
+#include "platform/testing/PictureFiles.h"
+#include "platform/testing/TempDir.h"
 
 #include "Unit1.h"
 

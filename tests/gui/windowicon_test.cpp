@@ -1,9 +1,10 @@
 // The main window's icon: one drawing at every size a task bar or window switcher asks for.
-#include "GuiTest.h"
+#include "platform/testing/GuiTest.h"
 
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <QIcon>
 #include <QImage>
 #include <filesystem>

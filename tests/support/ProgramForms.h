@@ -2,7 +2,7 @@
 // them and run on the pictures of the source tree, with the editor's state as at start.
 #pragma once
 
-#include "GuiTest.h"
+#include "platform/testing/GuiTest.h"
 
 #include "Unit1.h"
 #include "Unit2.h"
@@ -18,6 +18,7 @@ protected:
         std::filesystem::current_path(VELLMARK_SOURCE_DIR);
         CellFlags.fill(0);
         TableOffset = Versions[0].TableOffset;
+        Application->MainFormOnTaskBar = true;
         Application->CreateForm(Form1);
         Application->CreateForm(Form2);
         ASSERT_EQ(Application->MainForm(), Form1);

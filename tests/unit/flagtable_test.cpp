@@ -2,7 +2,7 @@
 #include "FlagTable.h"
 #include "platform/classes.h"
 #include "platform/sysutils.h"
-#include "TempDir.h"
+#include "platform/testing/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct TDesignValue;
+
 class TObject {
 public:
     virtual ~TObject() = default;
@@ -29,6 +31,11 @@ public:
     int ComponentCount() const { return static_cast<int>(FComponents.size()); }
     TComponent* Components(int index) const { return FComponents.at(static_cast<std::size_t>(index)); }
     TComponent* FindComponent(const std::string& name) const;
+
+    // What a stored design gives the component: the component it lies on, and its properties one at a
+    // time. A plain component lies on nothing and knows no property.
+    virtual void SetParentComponent(TComponent* Parent);
+    virtual void SetDesignProperty(const std::string& Name, const TDesignValue& Value);
 
 protected:
     // Destroys the owned components, newest first.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/classes.h"
+#include "platform/designs.h"
 #include "platform/graphics.h"
 
 #include <string>
@@ -9,20 +10,14 @@
 class TWinControl;
 struct TNativeControl;
 
-// A property value as a form's design gives it: a number, a quoted text, an identifier, a set or a list.
-struct TDesignValue {
-    std::string Text;               // the number, text or identifier
-    std::vector<std::string> Items; // the members of [a, b] or the texts of ('a' 'b')
-    int AsInteger() const;
-    bool AsBoolean() const;
-};
-
 class TControl : public TComponent {
 public:
     ~TControl() override;
 
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* AParent);
+    // A design puts a control on the control it lies on.
+    void SetParentComponent(TComponent* Parent) override;
 
     int Left() const { return FLeft; }
     int Top() const { return FTop; }
@@ -50,8 +45,7 @@ public:
     void SetAccessibleDescription(const std::string& Value);
 
     // Applies one property of a form's design; raises for a name the control does not know.
-    // Event properties are bound by the form before this is called.
-    virtual void SetDesignProperty(const std::string& Name, const TDesignValue& Value);
+    void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
 
     TNativeControl* Native() const { return FNative; }
 

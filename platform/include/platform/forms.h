@@ -13,9 +13,6 @@
 enum TBorderStyle { bsSizeable, bsNone };
 enum TPosition { poDesigned, poScreenCenter };
 
-// Finds a form's method by the name a design gives for an event.
-using THandlerResolver = std::function<TNotifyEvent(const std::string& Name)>;
-
 template <class TOwnerForm>
 struct THandlerEntry {
     const char* Name;
@@ -41,8 +38,6 @@ public:
 
     std::string Caption() const;
     void SetCaption(const std::string& Value);
-    int ClientWidth() const;
-    int ClientHeight() const;
     void SetClientSize(int AWidth, int AHeight);
 
     // Showing centres a poScreenCenter form on the work area the first time; setting the value the form
@@ -50,9 +45,6 @@ public:
     void SetVisible(bool Value) override;
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
-
-    // A close request ends the program for the main form and hides any other form.
-    void Close();
 
     void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
 
@@ -113,8 +105,6 @@ public:
     // Shows the main form and runs the loop until the main form closes.
     void Run();
     void Terminate();
-    // Handles pending events without waiting.
-    void ProcessMessages();
 
     // The running executable's file name up to its first full stop, all but the first character in lower case.
     std::string Title() const;

@@ -1,0 +1,269 @@
+// TComboBox on an editable QComboBox, with the completion that selects the item it completes to.
+#include "native.h"
+#include "widgetset.h"
+
+#include "platform/stdctrls.h"
+#include "platform/sysutils.h"
+
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+class TComboBoxWidget : public QComboBox {
+public:
+    explicit TComboBoxWidget(TComboBox* combo) : FCombo(combo)
+    {
+        setEditable(true);
+        // Stock Qt would append typed text on Enter, complete without selecting, and select the item
+        // equal to the text whenever the field loses the focus; the completion below replaces all three.
+        setInsertPolicy(QComboBox::NoInsert);
+        setCompleter(nullptr);
+        disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+        // List picks, Up and Down, and the wheel; a pick of the item already selected counts too.
+        connect(this, &QComboBox::activated, this, [this] {
+            // The chosen label shows from its start, selected, however narrow the box.
+            const auto length = static_cast<int>(lineEdit()->text().size());
+            lineEdit()->setSelection(length, -length);
+            FCombo->Change();
+        });
+        // Every change the user makes to the text, whatever made it: keys, paste, drop, undo, the menu.
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+            if (FApplyingKey) {
+                // Completion waits until the field has finished with the key, as Qt's own does.
+                FKeyEdited = true;
+                return;
+            }
+            Deselect();
+            FCombo->Change();
+        });
+    }
+
+    // Shows the text from its start, as after a pick, however narrow the box.
+    void ShowFromStart() { lineEdit()->setCursorPosition(0); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int indexBefore = currentIndex();
+        FApplyingKey = true;
+        FKeyEdited = false;
+        QComboBox::keyPressEvent(event);
+        FApplyingKey = false;
+        if (FKeyEdited) {
+            if (IsTyping(event) && Complete())
+                return;
+        } else if (event->key() != Qt::Key_Backspace || indexBefore == -1) {
+            // The text stayed: Up and Down chose an item themselves and reported it through activated.
+            return;
+        }
+        // Backspace leaves no item selected even where it deletes nothing.
+        Deselect();
+        FCombo->Change();
+    }
+
+private:
+    // Leaves no item selected without touching the text the field shows.
+    void Deselect()
+    {
+        if (currentIndex() < 0)
+            return;
+        const QString text = lineEdit()->text();
+        const int cursor = lineEdit()->cursorPosition();
+        // The field hears nothing either: this may run while it reports the user's edit.
+        const QSignalBlocker quiet(this);
+        const QSignalBlocker quietField(lineEdit());
+        setCurrentIndex(-1);
+        lineEdit()->setText(text);
+        lineEdit()->setCursorPosition(cursor);
+    }
+
+    static bool IsTyping(const QKeyEvent* event)
+    {
+        const QString text = event->text();
+        return !text.isEmpty() && text.front().isPrint()
+               && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    }
+
+    // Completes the field to the first item that begins with it (letter case ignored) and selects that
+    // item; runs the handler only when the selection moved. False when no item begins with the text.
+    bool Complete()
+    {
+        const QString typed = lineEdit()->text();
+        for (int i = 0; i < count(); ++i) {
+            const QString label = itemText(i);
+            if (!label.startsWith(typed, Qt::CaseInsensitive))
+                continue;
+            const bool moved = i != currentIndex();
+            {
+                const QSignalBlocker quiet(this);
+                setCurrentIndex(i);
+            }
+            // The field reads the label itself; the completed rest is selected after the caret, so the
+            // next key replaces it.
+            lineEdit()->setText(label);
+            lineEdit()->setSelection(static_cast<int>(label.size()), -static_cast<int>(label.size() - typed.size()));
+            if (moved)
+                FCombo->Change();
+            return true;
+        }
+        return false;
+    }
+
+    TComboBox* FCombo;
+    bool FApplyingKey = false;  // the box is passing a key to its field
+    bool FKeyEdited = false;    // and the field reported an edit for it
+};
+
+TComboBox::TComboBox(TComponent* AOwner)
+    : TWinControl(AOwner, new TNativeControl(this, new TComboBoxWidget(this)))
+{
+}
+
+int TComboBox::ItemIndex() const
+{
+    return WidgetAs<TComboBoxWidget>(this)->currentIndex();
+}
+
+void TComboBox::SetItemIndex(int Value)
+{
+    // An index outside the list selects nothing and clears the text.
+    WidgetAs<TComboBoxWidget>(this)->setCurrentIndex(Value >= 0 && Value < ItemCount() ? Value : -1);
+}
+
+std::string TComboBox::Text() const
+{
+    return WidgetAs<TComboBoxWidget>(this)->currentText().toStdString();
+}
+
+void TComboBox::SetText(const std::string& Value)
+{
+    TComboBoxWidget* widget = WidgetAs<TComboBoxWidget>(this);
+    const QString text = QString::fromStdString(Value);
+    // A text other than the selected item's own leaves no item selected.
+    if (widget->currentIndex() >= 0 && widget->itemText(widget->currentIndex()) != text)
+        widget->setCurrentIndex(-1);
+    widget->setEditText(text);
+    widget->ShowFromStart();
+}
+
+int TComboBox::ItemCount() const
+{
+    return WidgetAs<TComboBoxWidget>(this)->count();
+}
+
+std::string TComboBox::Items(int Index) const
+{
+    if (Index < 0 || Index >= ItemCount())
+        throw Exception("List index out of bounds (" + std::to_string(Index) + ")");
+    return WidgetAs<TComboBoxWidget>(this)->itemText(Index).toStdString();
+}
+
+void TComboBox::AddItem(const std::string& Item)
+{
+    TComboBoxWidget* widget = WidgetAs<TComboBoxWidget>(this);
+    // Qt selects the first item added; a list that had no selection keeps none, and keeps its text.
+    const bool none = widget->currentIndex() < 0;
+    const QString text = widget->currentText();
+    widget->addItem(QString::fromStdString(Item));
+    if (none) {
+        widget->setCurrentIndex(-1);
+        widget->setEditText(text);
+    }
+}
+
+void TComboBox::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
+{
+    if (Name == "Items") {
+        for (const std::string& item : Value.Items)
+            AddItem(item);
+    } else if (Name == "Text") {
+        SetText(Value.Text);
+    } else {
+        TWinControl::SetDesignProperty(Name, Value);
+    }
+}
+
+void TComboBox::Change()
+{
+    funnel::Run(this, OnChange);
+}
+
+namespace {
+
+// The version selector: Qt's own names an editable combo box by its text on this system; here the name
+// is the design's and the text is the value.
+class TComboBoxAccessible : public QAccessibleWidget {
+public:
+    explicit TComboBoxAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text type) const override
+    {
+        return type == QAccessible::Value ? Combo()->currentText() : QAccessibleWidget::text(type);
+    }
+
+    // The list of items, then the text field.
+    int childCount() const override { return Combo()->lineEdit() ? 2 : 1; }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(Combo()->view());
+        if (index == 1 && Combo()->lineEdit())
+            return QAccessible::queryAccessibleInterface(Combo()->lineEdit());
+        return nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child)
+            return -1;
+        if (child->object() == Combo()->view())
+            return 0;
+        if (Combo()->lineEdit() && child->object() == Combo()->lineEdit())
+            return 1;
+        return -1;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = Combo()->view()->isVisible();
+        state.editable = Combo()->isEditable();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& name) override
+    {
+        if (name != showMenuAction() && name != pressAction()) {
+            QAccessibleWidget::doAction(name);
+            return;
+        }
+        if (Combo()->view()->isVisible())
+            Combo()->hidePopup();
+        else
+            Combo()->showPopup();
+    }
+
+private:
+    QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+};
+
+QAccessibleInterface* MakeComboBoxAccessible(QWidget* widget)
+{
+    // Only the box itself: its list and its text field keep Qt's own.
+    return qobject_cast<QComboBox*>(widget) ? new TComboBoxAccessible(widget) : nullptr;
+}
+
+const TRegisterClass<TComboBox> ComboBoxClass("TComboBox", {DesignEvent<&TComboBox::OnChange>("OnChange")},
+                                              &MakeComboBoxAccessible);
+
+} // namespace

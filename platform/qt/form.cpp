@@ -1,0 +1,302 @@
+// Forms as top-level Qt windows, built from their stored designs.
+#include "accessible.h"
+#include "native.h"
+#include "widgetset.h"
+#include "windowicon.h"
+#include "x11.h"
+
+#include "platform/forms.h"
+
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+// ---------------------------------------------------------------------------------------------------
+// The window
+
+class TFormWidget : public QWidget {
+public:
+    explicit TFormWidget(TForm* form) : FForm(form) {}
+
+    // The window's own platform window, made now if it is not yet. winId() would do the same but also
+    // mark the widget native, and Qt then makes every sibling native: each control of the main window
+    // would become an X window of its own.
+    QWindow* PlatformWindow()
+    {
+        create();
+        return windowHandle();
+    }
+
+    // Places the window so that its frame is centred on the work area, its top-left corner kept inside
+    // it so that a window larger than the area still shows its title bar; once more when the window
+    // manager has added the frame, if asked to.
+    void Centre(bool again)
+    {
+        FRecentre = again;
+        const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        const QRect area = screen->availableGeometry();
+        const QRect frame = frameGeometry();
+        const QPoint offset = pos() - frame.topLeft();
+        const int left = std::max(area.x(), area.x() + (area.width() - frame.width()) / 2);
+        const int top = std::max(area.y(), area.y() + (area.height() - frame.height()) / 2);
+        move(left + offset.x(), top + offset.y());
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (Application->MainForm() == FForm) {
+            event->accept();
+            Application->Terminate();
+            return;
+        }
+        // Closing any other form hides it; the window is kept so it comes back where it was.
+        event->ignore();
+        FForm->Hide();
+    }
+
+    bool event(QEvent* event) override
+    {
+        const bool handled = QWidget::event(event);
+        // The window manager adds the frame after the first mapping: centre again once it is known.
+        if (FRecentre && event->type() == QEvent::Move && frameGeometry() != geometry())
+            Centre(false);
+        return handled;
+    }
+
+private:
+    TForm* FForm;
+    bool FRecentre = false;
+};
+
+namespace {
+
+// With the main form on the task bar, every form after it belongs to it: no taskbar entry of its own,
+// always in front of it, hidden with it.
+bool OwnedByMainForm()
+{
+    return Application->MainFormOnTaskBar && Application->MainForm();
+}
+
+// A form: a window whose children are read in lines from the top, each line from the left, without
+// the decorations.
+class TFormAccessible : public QAccessibleWidget {
+public:
+    explicit TFormAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Window) {}
+
+    int childCount() const override { return static_cast<int>(Children().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const std::vector<QWidget*> children = Children();
+        if (index < 0 || index >= static_cast<int>(children.size()))
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(children[static_cast<std::size_t>(index)]);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child)
+            return -1;
+        const std::vector<QWidget*> children = Children();
+        const auto found = std::find(children.begin(), children.end(), child->object());
+        return found == children.end() ? -1 : static_cast<int>(found - children.begin());
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        // The front-most child takes the point, as it takes the mouse.
+        const QObjectList& children = widget()->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            auto* child = qobject_cast<QWidget*>(*it);
+            if (!child || child->isWindow() || child->isHidden() || accessible::IsDecoration(child))
+                continue;
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(child);
+            if (iface && iface->rect().contains(x, y))
+                return iface;
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<QWidget*> Children() const
+    {
+        std::vector<QWidget*> children;
+        for (QObject* object : widget()->children())
+            if (auto* child = qobject_cast<QWidget*>(object); child && !child->isWindow() && !accessible::IsDecoration(child))
+                children.push_back(child);
+        std::stable_sort(children.begin(), children.end(),
+                         [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+        // A line is the first child not yet placed and every later one whose middle lies within its height.
+        for (auto line = children.begin(); line != children.end();) {
+            const QRect band = (*line)->geometry();
+            auto end = std::find_if(line + 1, children.end(), [&band](const QWidget* w) {
+                const int middle = w->geometry().center().y();
+                return middle < band.top() || middle > band.bottom();
+            });
+            std::stable_sort(line, end, [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+            line = end;
+        }
+        return children;
+    }
+};
+
+const TRegisterClass<TForm> FormClass(nullptr, {}, &accessible::Make<TFormAccessible>);
+
+} // namespace
+
+QWidget* DialogOwner()
+{
+    // With no window manager there may be no active window at all.
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return Application->MainForm() ? WidgetOf(Application->MainForm()) : nullptr;
+}
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new TNativeControl(this, new TFormWidget(this)))
+{
+    QWidget* widget = WidgetOf(this);
+    if (OwnedByMainForm())
+        widget->setParent(WidgetOf(Application->MainForm()), Qt::Tool);
+    widget->setAutoFillBackground(true);
+    TWinControl::SetVisible(false);
+}
+
+TForm::~TForm()
+{
+    DestroyComponents();
+    Application->FormDestroyed(this);
+}
+
+std::string TForm::Caption() const
+{
+    return WidgetOf(this)->windowTitle().toStdString();
+}
+
+void TForm::SetCaption(const std::string& Value)
+{
+    WidgetOf(this)->setWindowTitle(QString::fromStdString(Value));
+}
+
+void TForm::SetClientSize(int AWidth, int AHeight)
+{
+    FClientWidth = AWidth;
+    FClientHeight = AHeight;
+    WidgetOf(this)->resize(AWidth, AHeight);
+}
+
+void TForm::ApplyDesignLayout()
+{
+    auto* widget = WidgetAs<TFormWidget>(this);
+    int width = FClientWidth;
+    int height = FClientHeight;
+    if (FAutoSize) {
+        // Fitted to the union of the controls' rectangles.
+        width = 0;
+        height = 0;
+        for (int i = 0; i < ControlCount(); ++i) {
+            const TControl* control = Controls(i);
+            width = std::max(width, control->Left() + control->Width());
+            height = std::max(height, control->Top() + control->Height());
+        }
+    }
+    // The size never changes: dragging the frame is refused by a fixed size.
+    widget->setFixedSize(width, height);
+
+    Qt::WindowFlags flags = widget->windowFlags() & Qt::WindowType_Mask;
+    if (FBorderStyle == bsNone) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                 | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+        if (FMaximizable)
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    widget->setWindowFlags(flags);
+
+    // The tab chain follows TabOrder; controls without one are left out of it.
+    std::vector<TWinControl*> chain;
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* control = dynamic_cast<TWinControl*>(Controls(i)); control && control->TabOrder() >= 0)
+            chain.push_back(control);
+    std::stable_sort(chain.begin(), chain.end(),
+                     [](const TWinControl* a, const TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(WidgetOf(chain[i - 1]), WidgetOf(chain[i]));
+    // At the first activation the focus goes to the first control in the tab order that can take it.
+    for (TWinControl* control : chain) {
+        QWidget* child = WidgetOf(control);
+        if (child->isEnabled() && (child->focusPolicy() & Qt::TabFocus)) {
+            child->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
+}
+
+void TForm::SetVisible(bool Value)
+{
+    if (Value == Visible())
+        return;
+    TWinControl::SetVisible(Value);
+    auto* widget = WidgetAs<TFormWidget>(this);
+    if (!Value) {
+        const bool wasActive = widget->isActiveWindow();
+        widget->hide();
+        if (wasActive && Application->MainForm() && Application->MainForm() != this)
+            WidgetOf(Application->MainForm())->activateWindow();
+        return;
+    }
+    if (!FShownBefore) {
+        FShownBefore = true;
+        // Elsewhere the window is left to be made when it is shown, as Qt does by itself.
+        if (OwnedByMainForm() && Application->MainForm() != this && x11::Active())
+            x11::SkipTaskbar(widget->PlatformWindow());
+        if (FPosition == poScreenCenter)
+            widget->Centre(FBorderStyle != bsNone);
+    }
+    widget->show();
+    widget->raise();
+    widget->activateWindow();
+}
+
+void TForm::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
+{
+    QWidget* widget = WidgetOf(this);
+    if (Name == "Caption") {
+        SetCaption(Value.Text);
+    } else if (Name == "ClientWidth") {
+        SetClientSize(Value.AsInteger(), FClientHeight);
+    } else if (Name == "ClientHeight") {
+        SetClientSize(FClientWidth, Value.AsInteger());
+    } else if (Name == "AutoSize") {
+        FAutoSize = Value.AsBoolean();
+    } else if (Name == "BorderStyle") {
+        if (Value.Text != "bsNone" && Value.Text != "bsSizeable")
+            throw Exception("Unknown border style " + Value.Text);
+        FBorderStyle = Value.Text == "bsNone" ? bsNone : bsSizeable;
+    } else if (Name == "BorderIcons") {
+        FMaximizable = Value.Has("biMaximize");
+    } else if (Name == "Position") {
+        if (Value.Text != "poScreenCenter" && Value.Text != "poDesigned")
+            throw Exception("Unknown position " + Value.Text);
+        FPosition = Value.Text == "poScreenCenter" ? poScreenCenter : poDesigned;
+    } else if (Name == "Icon") {
+        const QIcon icon = StoredIcon(Value.Items);
+        widget->setWindowIcon(icon);
+        if (!Application->MainForm())
+            QApplication::setWindowIcon(icon);
+    } else {
+        TWinControl::SetDesignProperty(Name, Value);
+    }
+}
+
+void TForm::LoadDesign(const std::string& ResourceName, const THandlerResolver& Resolve)
+{
+    ReadDesign(this, ResourceName, Resolve);
+    ApplyDesignLayout();
+}

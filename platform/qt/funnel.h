@@ -1,0 +1,32 @@
+// The one funnel every event handler runs through.
+#pragma once
+
+#include "platform/classes.h"
+
+#include <QApplication>
+
+namespace funnel {
+
+// Runs a handler. An exception leaving it is held until the outermost Qt event being delivered is done,
+// then shown once; no exception ever unwinds through Qt.
+void Run(TObject* sender, const TNotifyEvent& handler);
+
+// Holds the exception being handled (call inside a catch block) as Run does.
+void Hold(TObject* sender);
+
+// Called by the application when the outermost event it delivered is done.
+void ShowPending();
+
+} // namespace funnel
+
+// Every event passes here: the funnel's held exception is shown once the outermost event being delivered
+// is done. Qt delivers events inside others (a paint inside a release, a repaint inside a click); a box
+// opened there would run its loop in the middle of that work and leave the window half painted under it.
+class TFunnelApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    int FDepth = 0;
+};

@@ -1,0 +1,187 @@
+// TTrackBar on QSlider, reporting every scroll step of the user as the change event.
+#include "native.h"
+#include "widgetset.h"
+
+#include "platform/comctrls.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSlider>
+#include <algorithm>
+#include <utility>
+
+class TTrackBarWidget : public QSlider {
+public:
+    explicit TTrackBarWidget(TTrackBar* trackBar) : QSlider(Qt::Horizontal), FTrackBar(trackBar)
+    {
+        setRange(0, 10);
+        setSingleStep(1);
+        setPageStep(2);
+        setTickPosition(QSlider::TicksBelow);
+        setTickInterval(1);
+        // actionTriggered comes before the value is set: it only marks the event for a report.
+        connect(this, &QAbstractSlider::actionTriggered, this, [this] { FActed = true; });
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (IsOtherButton(event)) {
+            // Only the left button moves the slider.
+            event->ignore();
+            return false;
+        }
+        FActed = false;
+        const bool handled = QSlider::event(event);
+        bool report = FActed;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            FPressed = event->isAccepted();
+            break;
+        case QEvent::MouseMove:
+            // A drag step reports even when it leaves the value where it was.
+            report = report || isSliderDown();
+            break;
+        case QEvent::MouseButtonRelease:
+            // The report that ends a drag or a click on the track.
+            report = report || std::exchange(FPressed, false);
+            break;
+        case QEvent::Hide:
+            // A hidden slider never sees the release of a press it holds: stop scrolling for it now.
+            setRepeatAction(SliderNoAction);
+            if (isSliderDown())
+                setSliderDown(false);
+            FPressed = false;
+            break;
+        case QEvent::KeyRelease:
+            // The report that ends a key press; auto-repeat sends releases of its own.
+            report = report || (!static_cast<QKeyEvent*>(event)->isAutoRepeat()
+                                && IsNavigationKey(static_cast<QKeyEvent*>(event)->key()));
+            break;
+        default:
+            break;
+        }
+        if (report)
+            FTrackBar->Change();
+        return handled;
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // Qt raises the value with Up and Page Up; here Down and Page Down raise it, Up and Page Up lower it.
+        switch (event->key()) {
+        case Qt::Key_Up:
+            triggerAction(SliderSingleStepSub);
+            break;
+        case Qt::Key_Down:
+            triggerAction(SliderSingleStepAdd);
+            break;
+        case Qt::Key_PageUp:
+            triggerAction(SliderPageStepSub);
+            break;
+        case Qt::Key_PageDown:
+            triggerAction(SliderPageStepAdd);
+            break;
+        default:
+            QSlider::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+    }
+
+private:
+    static bool IsOtherButton(const QEvent* event)
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            return static_cast<const QMouseEvent*>(event)->button() != Qt::LeftButton;
+        default:
+            return false;
+        }
+    }
+
+    static bool IsNavigationKey(int key)
+    {
+        switch (key) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    TTrackBar* FTrackBar;
+    bool FActed = false;
+    bool FPressed = false;
+};
+
+TTrackBar::TTrackBar(TComponent* AOwner)
+    : TWinControl(AOwner, new TNativeControl(this, new TTrackBarWidget(this)))
+{
+}
+
+int TTrackBar::Position() const
+{
+    return WidgetAs<TTrackBarWidget>(this)->value();
+}
+
+void TTrackBar::SetPosition(int Value)
+{
+    // A change by the program reports only when it moved the position.
+    const int before = Position();
+    WidgetAs<TTrackBarWidget>(this)->setValue(Value);
+    if (Position() != before)
+        Change();
+}
+
+int TTrackBar::Min() const
+{
+    return WidgetAs<TTrackBarWidget>(this)->minimum();
+}
+
+int TTrackBar::Max() const
+{
+    return WidgetAs<TTrackBarWidget>(this)->maximum();
+}
+
+void TTrackBar::SetRange(int AMin, int AMax)
+{
+    // A range that no longer holds the position moves it, which reports like any change by the program.
+    const int before = Position();
+    WidgetAs<TTrackBarWidget>(this)->setRange(AMin, AMax);
+    if (Position() != before)
+        Change();
+}
+
+void TTrackBar::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
+{
+    if (Name == "Min")
+        SetRange(Value.AsInteger(), std::max(Value.AsInteger(), Max()));
+    else if (Name == "Max")
+        SetRange(std::min(Min(), Value.AsInteger()), Value.AsInteger());
+    else if (Name == "Position")
+        SetPosition(Value.AsInteger());
+    else
+        TWinControl::SetDesignProperty(Name, Value);
+}
+
+void TTrackBar::Change()
+{
+    funnel::Run(this, OnChange);
+}
+
+namespace {
+
+const TRegisterClass<TTrackBar> TrackBarClass("TTrackBar", {DesignEvent<&TTrackBar::OnChange>("OnChange")});
+
+} // namespace

@@ -1,0 +1,120 @@
+// Offscreen GUI test support: the entry point, the error box watcher and real input.
+#include "platform/testing/GuiTest.h"
+
+#include "platform/forms.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+ErrorBoxWatcher::ErrorBoxWatcher()
+{
+    FTimer.setInterval(5);
+    QObject::connect(&FTimer, &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        TShownErrorBox shown;
+        shown.Caption = box->windowTitle().toStdString();
+        shown.Text = box->text().toStdString();
+        shown.CriticalIcon = box->icon() == QMessageBox::Critical;
+        shown.OnlyOk = box->standardButtons() == QMessageBox::Ok;
+        shown.PlainText = box->textFormat() == Qt::PlainText;
+        Boxes.push_back(shown);
+        if (WhileShown)
+            WhileShown();
+        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
+    });
+    FTimer.start();
+}
+
+ErrorBoxWatcher::~ErrorBoxWatcher() = default;
+
+FileDialogAnswer::FileDialogAnswer(std::string path) : FPath(std::move(path))
+{
+    FTimer.setInterval(5);
+    QObject::connect(&FTimer, &QTimer::timeout, [this] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || Seen)
+            return;
+        // As a person would: after the folder has been read, which may select the name offered.
+        if (++FTicks < 40)
+            return;
+        Seen = true;
+        if (FPath.empty()) {
+            dialog->reject();
+            return;
+        }
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->setText(QString::fromStdString(FPath));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    FTimer.start();
+}
+
+FileDialogAnswer::~FileDialogAnswer() = default;
+
+namespace {
+
+QWindow* WindowOf(QWidget* window)
+{
+    return window->window()->windowHandle();
+}
+
+QPoint InWindow(QWidget* widget, QPoint pos)
+{
+    return widget->mapTo(widget->window(), pos);
+}
+
+} // namespace
+
+void Press(QWidget* window, QPoint pos, Qt::MouseButton button)
+{
+    QTest::mousePress(WindowOf(window), button, {}, InWindow(window, pos));
+}
+
+void Release(QWidget* window, QPoint pos, Qt::MouseButton button)
+{
+    QTest::mouseRelease(WindowOf(window), button, {}, InWindow(window, pos));
+}
+
+void Click(QWidget* window, QPoint pos, Qt::MouseButton button)
+{
+    QTest::mouseClick(WindowOf(window), button, {}, InWindow(window, pos));
+}
+
+void DoubleClick(QWidget* window, QPoint pos)
+{
+    // Through the window this is what a real double click delivers: press, release, double-click, release.
+    QTest::mouseDClick(WindowOf(window), Qt::LeftButton, {}, InWindow(window, pos));
+}
+
+void ShowAndWait(QWidget* window)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+}
+
+QRgb PixelAt(QWidget* window, QPoint pos)
+{
+    return window->grab(QRect(pos, QSize(1, 1))).toImage().pixel(0, 0);
+}
+
+QImage ShownImage(QWidget* window)
+{
+    return window->screen()->grabWindow(window->winId()).toImage();
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application->Initialize();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

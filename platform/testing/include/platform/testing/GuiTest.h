@@ -1,0 +1,77 @@
+// Support for tests that drive the layer's windows on the offscreen platform with real input events.
+#pragma once
+
+#include "platform/controls.h"
+#include "platform/testing/Widgets.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct TShownErrorBox {
+    std::string Caption;
+    std::string Text;
+    bool CriticalIcon = false;
+    bool OnlyOk = false;
+    bool PlainText = false;
+};
+
+// Answers every modal error box that appears while it lives, recording what each showed.
+class ErrorBoxWatcher {
+public:
+    ErrorBoxWatcher();
+    ~ErrorBoxWatcher();
+    ErrorBoxWatcher(const ErrorBoxWatcher&) = delete;
+    ErrorBoxWatcher& operator=(const ErrorBoxWatcher&) = delete;
+
+    std::vector<TShownErrorBox> Boxes;
+    // Runs while each box is up, before it is answered.
+    std::function<void()> WhileShown;
+
+private:
+    QTimer FTimer;
+};
+
+// A property value as a stored design would give it.
+inline TDesignValue DesignValue(const std::string& text, std::vector<std::string> items = {})
+{
+    TDesignValue value;
+    value.Text = text;
+    value.Items = std::move(items);
+    return value;
+}
+
+// Real mouse input through the window, so that hit-testing and stacking decide who gets it.
+void Press(QWidget* window, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
+void Release(QWidget* window, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
+void Click(QWidget* window, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
+void DoubleClick(QWidget* window, QPoint pos);
+
+// Shows the window and waits until it is exposed.
+void ShowAndWait(QWidget* window);
+
+// The colour of one pixel of what the window shows now.
+QRgb PixelAt(QWidget* window, QPoint pos);
+
+// What the platform was last given to show of a top-level window, as opposed to a fresh rendering.
+QImage ShownImage(QWidget* window);
+
+// Answers the next file dialog that appears: types the path and accepts it, or cancels when the path is
+// empty. Records whether a dialog was seen.
+class FileDialogAnswer {
+public:
+    explicit FileDialogAnswer(std::string path);
+    ~FileDialogAnswer();
+    FileDialogAnswer(const FileDialogAnswer&) = delete;
+    FileDialogAnswer& operator=(const FileDialogAnswer&) = delete;
+
+    bool Seen = false;
+
+private:
+    std::string FPath;
+    int FTicks = 0;
+    QTimer FTimer;
+};

@@ -1,0 +1,207 @@
+// The file-open dialog answered through its own keys and buttons: the full path, the remembered path,
+// cancelling, and a current directory that never moves.
+#include "platform/testing/GuiTest.h"
+#include "platform/testing/TempDir.h"
+
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <tuple>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the dialog offered when it came up.
+struct TOffered {
+    std::string Directory;
+    std::string Name;
+    QWidget* Parent = nullptr;
+    bool Modal = false;
+};
+
+// Answers the next file dialog that appears with `answer`, recording what it offered first.
+class DialogDriver {
+public:
+    explicit DialogDriver(std::function<void(QFileDialog*)> answer) : FAnswer(std::move(answer))
+    {
+        FTimer.setInterval(5);
+        QObject::connect(&FTimer, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            // Keys go where a user's would only once the dialog is the active window.
+            if (!dialog || !dialog->isActiveWindow() || Seen)
+                return;
+            Seen = true;
+            Offered.Directory = dialog->directory().absolutePath().toStdString();
+            Offered.Name = NameField(dialog)->text().toStdString();
+            Offered.Parent = dialog->parentWidget();
+            Offered.Modal = dialog->isModal();
+            FAnswer(dialog);
+            // An answer that left the dialog open must not leave the test waiting for ever.
+            if (dialog->isVisible()) {
+                LeftOpen = true;
+                dialog->reject();
+            }
+        });
+        FTimer.start();
+    }
+
+    static QLineEdit* NameField(QFileDialog* dialog) { return dialog->findChild<QLineEdit*>("fileNameEdit"); }
+
+    bool Seen = false;
+    bool LeftOpen = false;
+    TOffered Offered;
+
+private:
+    std::function<void(QFileDialog*)> FAnswer;
+    QTimer FTimer;
+};
+
+// Replaces the name field's text by typing, then presses Enter.
+void TypeAndEnter(QFileDialog* dialog, const std::string& text)
+{
+    QLineEdit* field = DialogDriver::NameField(dialog);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, QString::fromStdString(text));
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+void ClickCancel(QFileDialog* dialog)
+{
+    QPushButton* cancel = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel);
+    Click(cancel, cancel->rect().center());
+}
+
+class OpenDialogTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        // Qt's dialog keeps its history in the user's settings; a test must neither read nor leave any.
+        static TempDir settings;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(settings.Path()));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(settings.Path()));
+    }
+
+    void SetUp() override
+    {
+        previous = fs::current_path();
+        fs::create_directories(work.File("map"));
+        fs::current_path(work.Path());
+        // A home folder of the test's own, apart from the current directory, to tell the two apart.
+        previousHome = qgetenv("HOME");
+        qputenv("HOME", QByteArray::fromStdString(home.Path()));
+        // The main form: the dialog's owner when no window is active.
+        Application->CreateForm(form);
+        ASSERT_EQ(Application->MainForm(), form);
+        form->SetClientSize(200, 100);
+        window = WidgetFor(form);
+        ShowAndWait(window);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        dialog = new TOpenDialog(form);
+    }
+
+    void TearDown() override
+    {
+        delete form;
+        fs::current_path(previous);
+        qputenv("HOME", previousHome);
+    }
+
+    // Runs the dialog with the given answer; the result and what the dialog offered.
+    std::pair<bool, TOffered> Run(std::function<void(QFileDialog*)> answer)
+    {
+        // A complaint of the dialog about the name would wait for an answer for ever.
+        ErrorBoxWatcher complaints;
+        DialogDriver driver(std::move(answer));
+        const bool accepted = dialog->Execute();
+        EXPECT_TRUE(driver.Seen);
+        EXPECT_FALSE(driver.LeftOpen) << "the answer did not close the dialog";
+        EXPECT_TRUE(complaints.Boxes.empty()) << complaints.Boxes.front().Text;
+        return {accepted, driver.Offered};
+    }
+
+    TempDir work;
+    TempDir elsewhere;
+    TempDir home;
+    fs::path previous;
+    QByteArray previousHome;
+    TForm* form = nullptr;
+    QWidget* window = nullptr;
+    TOpenDialog* dialog = nullptr;
+};
+
+} // namespace
+
+TEST_F(OpenDialogTest, AcceptedNameBecomesAFullPathEvenIfNoSuchFileExists)
+{
+    const struct {
+        const char* what;
+        std::string typed;
+        std::string fileName;
+    } cases[] = {
+        {"an existing file by name", "present.bin", home.File("present.bin")},
+        {"a full path elsewhere", elsewhere.File("other.bin"), elsewhere.File("other.bin")},
+        {"a name that does not exist", "missing.bin", home.File("missing.bin")},
+    };
+    home.Write("present.bin", {1, 2, 3});
+    elsewhere.Write("other.bin", {4});
+    for (const auto& c : cases) {
+        dialog->SetFileName("");
+        const auto [accepted, offered] = Run([&](QFileDialog* d) { TypeAndEnter(d, c.typed); });
+        EXPECT_TRUE(accepted) << c.what;
+        EXPECT_EQ(dialog->FileName(), c.fileName) << c.what;
+        EXPECT_EQ(offered.Directory, home.Path()) << c.what << ": at first the home folder";
+        EXPECT_EQ(offered.Parent, window) << c.what;
+        EXPECT_TRUE(offered.Modal) << c.what;
+        EXPECT_EQ(fs::current_path(), fs::path(work.Path())) << c.what;
+    }
+}
+
+TEST_F(OpenDialogTest, OffersTheLastAcceptedPathAgainAndCancellingKeepsIt)
+{
+    const std::string target = elsewhere.Write("target.bin", {0});
+    // Into the other folder through the dialog itself, then the file there.
+    auto [accepted, offered] = Run([&](QFileDialog* d) {
+        TypeAndEnter(d, elsewhere.Path());
+        TypeAndEnter(d, "target.bin");
+    });
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(dialog->FileName(), target);
+    EXPECT_EQ(fs::current_path(), fs::path(work.Path())) << "accepting a file elsewhere leaves it";
+
+    const std::function<void(QFileDialog*)> cancels[] = {
+        [](QFileDialog* d) { QTest::keyClick(DialogDriver::NameField(d), Qt::Key_Escape); },
+        ClickCancel,
+        [](QFileDialog* d) {
+            QTest::keyClicks(DialogDriver::NameField(d), "typed.bin");
+            QTest::keyClick(DialogDriver::NameField(d), Qt::Key_Escape);
+        },
+    };
+    for (const auto& cancel : cancels) {
+        std::tie(accepted, offered) = Run(cancel);
+        EXPECT_FALSE(accepted);
+        EXPECT_EQ(offered.Directory, elsewhere.Path());
+        EXPECT_EQ(offered.Name, "target.bin");
+        EXPECT_EQ(dialog->FileName(), target) << "cancelling keeps the remembered path";
+        EXPECT_EQ(fs::current_path(), fs::path(work.Path())) << "the current directory never moves";
+        EXPECT_TRUE(fs::exists("map")) << "relative names still resolve as before";
+    }
+
+    dialog->SetFileName("");
+    std::tie(accepted, offered) = Run(ClickCancel);
+    EXPECT_EQ(offered.Directory, home.Path()) << "without a path it starts in the home folder";
+}
