@@ -2,6 +2,7 @@
 #include "benchmarks.h"
 
 #include "Unit1.h"
+#include "picture_readers.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -4,6 +4,8 @@
 #include "Unit1.h"
 #include "platform/testing/Widgets.h"
 
+#include <QWidget>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>

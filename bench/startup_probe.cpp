@@ -4,6 +4,8 @@
 #include "first_paint.h"
 #include "platform/testing/Widgets.h"
 
+#include <QWidget>
+
 #include <cstdio>
 
 int main()

@@ -2,6 +2,7 @@
 # Builds the fuzz targets with clang and runs each for a bounded time; fails on any crash, leak, sanitizer
 # report, input slower than a second or allocation above the readers' bounds.
 #   FUZZ_SECONDS  time per target (60)
+#   FUZZ_TIMEOUT  seconds one input may take (1; a campaign on a busy machine may allow more)
 #   FUZZ_SEED     libFuzzer's seed; a new one each run unless given, printed so a failure can be replayed
 #   FUZZ_GROW=1   afterwards, minimise what the run found together with the committed seeds into
 #                 fuzz/corpus/ (a longer campaign that renews the seeds)
@@ -19,7 +20,7 @@ cmake --build --preset fuzz
 
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-limits=(-rss_limit_mb=2048 -malloc_limit_mb=256 -timeout=1)
+limits=(-rss_limit_mb=2048 -malloc_limit_mb=256 -timeout="${FUZZ_TIMEOUT:-1}")
 
 echo "== fuzz seed $seed (replay with FUZZ_SEED=$seed)"
 status=0

@@ -19,7 +19,6 @@ public:
     void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
 
 private:
-    friend class TStatusBarWidget;
 };
 
 // A horizontal slider. OnChange runs after every scroll report of the user (each drag step, each click on

@@ -62,8 +62,6 @@ protected:
     void LoadDesign(const std::string& ResourceName, const THandlerResolver& Resolve);
 
 private:
-    friend class TFormWidget;
-    friend class TApplication;
     void ApplyDesignLayout();
 
     TBorderStyle FBorderStyle = bsSizeable;
