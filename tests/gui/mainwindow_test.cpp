@@ -359,12 +359,16 @@ TEST_F(MainWindowTest, SaveAfterAFailedRefreshWritesIntoTheFileTheFlagsCameFrom)
     }
     EXPECT_EQ(form->Edit1->Text(), b);
     EXPECT_EQ(Status(), "Loaded.") << "from the Open of a";
+    // One flag clicked off, so that b's bytes tell a Save from no write at all.
+    Click(window, CellPoint(0));
+    ASSERT_EQ(CellFlags[0], 0);
     const TBytes aBefore = TempDir::Read(a);
-    const TBytes bBefore = TempDir::Read(b);
+    TBytes bExpected = TempDir::Read(b);
+    bExpected[static_cast<std::size_t>(Versions[0].TableOffset)] = 0;
     ClickControl(form->Button1);
     EXPECT_EQ(Status(), "Saved.");
     EXPECT_EQ(TempDir::Read(a), aBefore) << "a keeps its own flags";
-    EXPECT_EQ(TempDir::Read(b), bBefore) << "b gets back the flags read from it";
+    EXPECT_EQ(TempDir::Read(b), bExpected) << "b gets the flags read from it, with the one clicked off";
 }
 
 TEST_F(MainWindowTest, FailedCommandsChangeNothing)
