@@ -7,12 +7,48 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QSignalBlocker>
+
+// The style's arrow (19 pixels) and the field's inset leave a box of the designed 73 pixels too little
+// room for its longest label; this narrower arrow and field inset leave enough.
+class NarrowComboStyle : public QProxyStyle {
+public:
+    static NarrowComboStyle* Instance()
+    {
+        static auto* style = new NarrowComboStyle;
+        return style;
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override
+    {
+        const QRect rect = QProxyStyle::subControlRect(control, option, sub, widget);
+        if (control != CC_ComboBox || (sub != SC_ComboBoxArrow && sub != SC_ComboBoxEditField))
+            return rect;
+        // Worked out left to right, then mirrored back where the box runs right to left.
+        const QRect box = option->rect;
+        QRect logical = visualRect(option->direction, box, rect);
+        const int arrowLeft = box.right() + 1 - kArrowWidth;
+        if (sub == SC_ComboBoxArrow) {
+            logical.setLeft(arrowLeft);
+        } else {
+            // Inside the frame's one-pixel line, up to the arrow's separator.
+            logical.setLeft(box.left() + 1);
+            logical.setRight(arrowLeft - 1);
+        }
+        return visualRect(option->direction, box, logical);
+    }
+
+private:
+    static constexpr int kArrowWidth = 11;  // the separator, the arrow's 8 pixels and the frame's line
+};
 
 class TComboBoxWidget : public QComboBox {
 public:
     explicit TComboBoxWidget(TComboBox* combo) : FCombo(combo)
     {
+        setStyle(NarrowComboStyle::Instance());
         setEditable(true);
         // Stock Qt would append typed text on Enter, complete without selecting, and select the item
         // equal to the text whenever the field loses the focus; the completion below replaces all three.
