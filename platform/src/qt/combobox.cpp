@@ -1,4 +1,5 @@
-// TComboBox on an editable QComboBox, with the completion that selects the item it completes to.
+// TComboBox on an editable QComboBox: typing completes to an item and selects it, and any other edit that
+// leaves a whole label in the field selects that item.
 #include "native.h"
 
 #include "platform/stdctrls.h"
@@ -69,8 +70,7 @@ public:
                 FKeyEdited = true;
                 return;
             }
-            Deselect();
-            FCombo->Change();
+            Edited();
         });
     }
 
@@ -86,8 +86,14 @@ protected:
         QComboBox::keyPressEvent(event);
         FApplyingKey = false;
         if (FKeyEdited) {
-            if (IsTyping(event) && Complete())
+            if (IsTyping(event)) {
+                if (Complete())
+                    return;
+            } else if (event->key() != Qt::Key_Backspace) {
+                // Paste, cut, undo and deletion by their keys.
+                Edited();
                 return;
+            }
         } else if (event->key() != Qt::Key_Backspace || indexBefore == -1) {
             // The text stayed: Up and Down chose an item themselves and reported it through activated.
             return;
@@ -98,6 +104,38 @@ protected:
     }
 
 private:
+    // An edit other than a typed key or Backspace: a field left holding a whole label (letter case
+    // ignored) chooses that item, so that what it shows is the release in force; any other text leaves
+    // no item selected.
+    void Edited()
+    {
+        if (!SelectWholeLabel())
+            Deselect();
+        FCombo->Change();
+    }
+
+    bool SelectWholeLabel()
+    {
+        const QString text = lineEdit()->text();
+        for (int i = 0; i < count(); ++i) {
+            const QString label = itemText(i);
+            if (label.compare(text, Qt::CaseInsensitive) != 0)
+                continue;
+            const int cursor = lineEdit()->cursorPosition();
+            // Quiet, as in Deselect: this may run while the field reports the user's edit.
+            const QSignalBlocker quiet(this);
+            const QSignalBlocker quietField(lineEdit());
+            setCurrentIndex(i);
+            // The field reads the label itself, as after a completion.
+            if (text != label) {
+                lineEdit()->setText(label);
+                lineEdit()->setCursorPosition(cursor);
+            }
+            return true;
+        }
+        return false;
+    }
+
     // Leaves no item selected without touching the text the field shows.
     void Deselect()
     {
