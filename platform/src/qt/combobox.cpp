@@ -42,7 +42,7 @@ public:
     }
 
 private:
-    static constexpr int kArrowWidth = 11;  // the separator, the arrow's 8 pixels and the frame's line
+    static constexpr int kArrowWidth = 11;  // the separator and the frame's line around 9 pixels for the 8-pixel arrow
 };
 
 class TComboBoxWidget : public QComboBox {
