@@ -1,5 +1,6 @@
 // The editable combo box through real keys, clicks and the wheel: completion, choices and their events.
 #include "GuiTest.h"
+#include "ProgramForms.h"
 
 #include "platform/forms.h"
 #include "platform/stdctrls.h"
@@ -9,9 +10,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -188,6 +192,40 @@ TEST_F(ComboBoxTest, EditsWithoutAKeyRunTheHandler)
     }
 }
 
+TEST_F(ComboBoxTest, AnEditThatLeavesAWholeLabelChoosesItsItem)
+{
+    QLineEdit* field = combo->lineEdit();
+    const auto paste = [&](const char* text) {
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
+        ContextMenu("Paste");
+    };
+    const struct {
+        const char* what;
+        std::function<void()> edit;  // from the text "1.3.4 (Ru)" with no item selected
+        std::vector<int> seen;
+        int index;
+        std::string text;
+    } cases[] = {
+        {"paste from the menu", [&] { PickFromList(2); paste("1.4.4 (pwi)"); }, {2, 3}, 3, "1.4.4 (PWI)"},
+        {"paste with the keys", [&] { PickFromList(2); QGuiApplication::clipboard()->setText("1.3.6 (CH)"); QTest::keyClick(combo, Qt::Key_V, Qt::ControlModifier); }, {2, 1}, 1, "1.3.6 (Ch)"},
+        {"paste of the chosen item's own label", [&] { PickFromList(2); paste("1.4.2 (RU)"); }, {2, 2}, 2, "1.4.2 (Ru)"},
+        {"drop", [&] { PickFromList(2); ContextMenu("Delete"); Drop("1.3.6 (ch)"); }, {2, -1, 1}, 1, "1.3.6 (Ch)"},
+        {"cut", [&] { PickFromList(2); paste("1.4.4 (PWI)x"); field->setSelection(11, 1); ContextMenu("Cut"); }, {2, -1, 3}, 3, "1.4.4 (PWI)"},
+        {"undo", [&] { Drop("x"); ContextMenu("Undo"); }, {-1, 0}, 0, "1.3.4 (Ru)"},
+        {"paste of a label with a space more", [&] { PickFromList(2); paste("1.4.4 (PWI) "); }, {2, -1}, -1, "1.4.4 (PWI) "},
+        {"paste of a label's beginning", [&] { PickFromList(2); paste("1.4.4"); }, {2, -1}, -1, "1.4.4"},
+        {"Backspace keeps its own rule", [&] { PickFromList(2); paste("1.4.4 (PWI)x"); QTest::keyClick(combo, Qt::Key_Backspace); }, {2, -1, -1}, -1, "1.4.4 (PWI)"},
+    };
+    for (const auto& c : cases) {
+        form->Combo->SetText(kLabels[0]);
+        form->Seen.clear();
+        c.edit();
+        EXPECT_EQ(form->Seen, c.seen) << c.what;
+        EXPECT_EQ(form->Combo->ItemIndex(), c.index) << c.what;
+        EXPECT_EQ(form->Combo->Text(), c.text) << c.what;
+    }
+}
+
 TEST_F(ComboBoxTest, CompletionToTheSelectedItemRunsNothing)
 {
     QTest::keyClick(combo, Qt::Key_Down);
@@ -251,4 +289,42 @@ TEST_F(ComboBoxTest, ChangesByTheProgramRunNothing)
     EXPECT_EQ(form->Combo->ItemCount(), 5);
     EXPECT_THROW(form->Combo->Items(5), Exception);
     EXPECT_TRUE(form->Seen.empty());
+}
+
+// The selector as the main window's design makes it, in its face and at its size; also run at a scale
+// of 2, where text and frame round differently.
+using SelectorLabelsTest = ProgramFormsTest;
+
+TEST_F(SelectorLabelsTest, EveryLabelShowsWholeInTheField)
+{
+    auto* combo = static_cast<QComboBox*>(WidgetFor(Form1->ComboBox1));
+    ASSERT_EQ(combo->size(), QSize(73, 21));
+    QLineEdit* field = combo->lineEdit();
+    // Where QLineEdit lays its text: its contents less the text margins and the 2 pixels it keeps clear
+    // on either side.
+    QStyleOptionFrame frame;
+    frame.initFrom(field);
+    frame.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, field) : 0;
+    const QRect text = field->style()->subElementRect(QStyle::SE_LineEditContents, &frame, field)
+                           .marginsRemoved(field->textMargins())
+                           .adjusted(2, 0, -2, 0);
+    const QFontMetricsF metrics(field->font(), field);
+    for (int i = 0; i < combo->count(); ++i) {
+        // QLineEdit scrolls once the rounded width and one pixel for the caret exceed that room.
+        const QString label = combo->itemText(i);
+        EXPECT_LE(qRound(metrics.horizontalAdvance(label)) + 1, text.width())
+            << label.toStdString() << " in " << field->font().family().toStdString() << " "
+            << field->font().pixelSize() << " px";
+    }
+
+    // The field covers neither the frame's lines nor the arrow's button.
+    QStyleOptionComboBox box;
+    box.initFrom(combo);
+    box.editable = true;
+    box.subControls = QStyle::SC_All;
+    const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &box, QStyle::SC_ComboBoxArrow, combo);
+    EXPECT_GE(field->geometry().left(), 1);
+    EXPECT_GE(field->geometry().top(), 1);
+    EXPECT_LE(field->geometry().bottom(), combo->height() - 2);
+    EXPECT_LT(field->geometry().right(), arrow.left());
 }
