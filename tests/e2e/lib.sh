@@ -1,8 +1,14 @@
 # Shared helpers of the end-to-end tests: a private X server with openbox, the program, real input, effects.
 # Sourced by each *_test.sh as: source lib.sh "$program" "$repo_root". Set E2E_KEEP=1 to keep the files of
-# a failed run (screenshots, logs).
+# a failed run (screenshots, logs). A test that reads the program's windows through AT-SPI, as every test
+# that reads an error box does, sets E2E_ATSPI=1 before it sources this.
 set -euo pipefail
 shopt -s extglob inherit_errexit
+
+if [[ -n ${E2E_ATSPI:-} && -z ${E2E_SESSION_BUS:-} ]]; then
+    # A private session bus, on which the accessibility bus starts on demand.
+    E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
 
 E2E_PROGRAM=$(realpath "$1")
 E2E_REPO=$(realpath "$2")
@@ -87,6 +93,7 @@ e2e_picture_folder() {
 }
 
 e2e_start_program() {
+    [[ -z ${E2E_ATSPI:-} ]] || export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     (cd "$1" && exec "$E2E_PROGRAM") >"$E2E_TMP/program.log" 2>&1 </dev/null &
     E2E_APP_PID=$!
     E2E_PIDS+=("$E2E_APP_PID")
@@ -198,8 +205,12 @@ e2e_clipboard_holds_box() {
     [[ $E2E_COPIED == -* ]]
 }
 
-# Checks an error box: modal, captioned "Vellmark", one OK button; prints its text. The box copies
-# "caption / text / buttons" between dashed lines on Ctrl+C.
+# python3-pyatspi is built for Debian's own interpreter, which need not be the first on PATH.
+e2e_atspi() {
+    [[ -n ${E2E_SESSION_BUS:-} ]] || fail "AT-SPI is read only by a test that sets E2E_ATSPI"
+    timeout 30 /usr/bin/python3 "$E2E_REPO/tests/e2e/atspi.py" "$@"
+}
+
 # The error box that a command brought up must read exactly the text given; it is answered with Return.
 e2e_answer_box() {
     local expected=$1 box text
@@ -210,17 +221,25 @@ e2e_answer_box() {
     e2e_wait_unmapped "$box"
 }
 
+# Checks the error box $1 as it shows on the screen: modal, captioned "Vellmark", an icon, one OK button;
+# prints its text. Ctrl+C must copy what it shows, "caption / text / buttons" between dashed lines.
 e2e_read_box() {
-    local copied caption text buttons
+    local shown caption text buttons icons copied
     [[ $(e2e_property "$1" _NET_WM_STATE) == *_NET_WM_STATE_MODAL* ]] || fail "the error box is not modal"
+    caption=$(e2e_x xdotool getwindowname "$1")
+    [[ $caption == Vellmark ]] || fail "error box caption \"$caption\""
+    # Each object on the screen as "role<TAB>name", the box first.
+    shown=$(e2e_atspi box) || fail "cannot read the error box through AT-SPI"
+    text=$(sed -n 's/^label\t//p' <<<"$shown")
+    buttons=$(sed -n 's/^push button\t//p' <<<"$shown" | tr -d '&' | paste -s -d ' ')
+    icons=$(grep -c '^image'$'\t' <<<"$shown" || true)
+    [[ $buttons == OK ]] || fail "the error box shows the buttons \"$buttons\", not one OK"
+    ((icons == 1)) || fail "the error box shows $icons icons"
     e2e_key "$1" ctrl+c
     E2E_TIMEOUT=5 e2e_until "the error box to copy its text on Ctrl+C" e2e_clipboard_holds_box
-    copied=$E2E_COPIED
-    caption=$(awk '/^-+$/ {n++; next} n == 1' <<<"$copied")
-    text=$(awk '/^-+$/ {n++; next} n == 2' <<<"$copied")
-    buttons=$(awk '/^-+$/ {n++; next} n == 3' <<<"$copied" | tr -d '&' | sed 's/ *$//')
-    [[ $caption == Vellmark ]] || fail "error box caption \"$caption\""
-    [[ $buttons == OK ]] || fail "error box buttons \"$buttons\""
+    copied=$(awk '/^-+$/ {n++; next} {print n ": " $0}' <<<"$E2E_COPIED" | sed 's/ *$//')
+    [[ $copied == "1: $caption"$'\n'"2: $text"$'\n'"3: $buttons" ]] ||
+        fail "Ctrl+C copied \"$E2E_COPIED\" from a box that shows \"$caption\", \"$text\", \"$buttons\""
     echo "$text"
 }
 
