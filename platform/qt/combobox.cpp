@@ -1,4 +1,5 @@
-// TComboBox on an editable QComboBox, with the completion that selects the item it completes to.
+// TComboBox on an editable QComboBox: typing completes to an item and selects it, and any other edit that
+// leaves a whole label in the field selects that item.
 #include "native.h"
 #include "widgetset.h"
 
@@ -10,12 +11,48 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QSignalBlocker>
+
+// The style's arrow (19 pixels) and the field's inset leave a box of the designed 73 pixels too little
+// room for its longest label; this narrower arrow and field inset leave enough.
+class NarrowComboStyle : public QProxyStyle {
+public:
+    static NarrowComboStyle* Instance()
+    {
+        static auto* style = new NarrowComboStyle;
+        return style;
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override
+    {
+        const QRect rect = QProxyStyle::subControlRect(control, option, sub, widget);
+        if (control != CC_ComboBox || (sub != SC_ComboBoxArrow && sub != SC_ComboBoxEditField))
+            return rect;
+        // Worked out left to right, then mirrored back where the box runs right to left.
+        const QRect box = option->rect;
+        QRect logical = visualRect(option->direction, box, rect);
+        const int arrowLeft = box.right() + 1 - kArrowWidth;
+        if (sub == SC_ComboBoxArrow) {
+            logical.setLeft(arrowLeft);
+        } else {
+            // Inside the frame's one-pixel line, up to the arrow's separator.
+            logical.setLeft(box.left() + 1);
+            logical.setRight(arrowLeft - 1);
+        }
+        return visualRect(option->direction, box, logical);
+    }
+
+private:
+    static constexpr int kArrowWidth = 11;  // the separator and the frame's line around 9 pixels for the 8-pixel arrow
+};
 
 class TComboBoxWidget : public QComboBox {
 public:
     explicit TComboBoxWidget(TComboBox* combo) : FCombo(combo)
     {
+        setStyle(NarrowComboStyle::Instance());
         setEditable(true);
         // Stock Qt would append typed text on Enter, complete without selecting, and select the item
         // equal to the text whenever the field loses the focus; the completion below replaces all three.
@@ -36,8 +73,7 @@ public:
                 FKeyEdited = true;
                 return;
             }
-            Deselect();
-            FCombo->Change();
+            Edited();
         });
     }
 
@@ -53,8 +89,14 @@ protected:
         QComboBox::keyPressEvent(event);
         FApplyingKey = false;
         if (FKeyEdited) {
-            if (IsTyping(event) && Complete())
+            if (IsTyping(event)) {
+                if (Complete())
+                    return;
+            } else if (event->key() != Qt::Key_Backspace) {
+                // Paste, cut, undo and deletion by their keys.
+                Edited();
                 return;
+            }
         } else if (event->key() != Qt::Key_Backspace || indexBefore == -1) {
             // The text stayed: Up and Down chose an item themselves and reported it through activated.
             return;
@@ -65,6 +107,38 @@ protected:
     }
 
 private:
+    // An edit other than a typed key or Backspace: a field left holding a whole label (letter case
+    // ignored) chooses that item, so that what it shows is the release in force; any other text leaves
+    // no item selected.
+    void Edited()
+    {
+        if (!SelectWholeLabel())
+            Deselect();
+        FCombo->Change();
+    }
+
+    bool SelectWholeLabel()
+    {
+        const QString text = lineEdit()->text();
+        for (int i = 0; i < count(); ++i) {
+            const QString label = itemText(i);
+            if (label.compare(text, Qt::CaseInsensitive) != 0)
+                continue;
+            const int cursor = lineEdit()->cursorPosition();
+            // Quiet, as in Deselect: this may run while the field reports the user's edit.
+            const QSignalBlocker quiet(this);
+            const QSignalBlocker quietField(lineEdit());
+            setCurrentIndex(i);
+            // The field reads the label itself, as after a completion.
+            if (text != label) {
+                lineEdit()->setText(label);
+                lineEdit()->setCursorPosition(cursor);
+            }
+            return true;
+        }
+        return false;
+    }
+
     // Leaves no item selected without touching the text the field shows.
     void Deselect()
     {

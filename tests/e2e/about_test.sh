@@ -1,4 +1,5 @@
-# The about window: shown by the credit panel, frameless, owned by the main window, hidden by its slider.
+# The about window: shown by the credit panel, frameless, owned by the main window (minimised with it, not
+# in the way of its clicks and commands), hidden by its slider and by Alt+F4.
 source "$(dirname "$0")/lib.sh" "$@"
 
 portrait=$E2E_REPO/about/res/portrait.jpg
@@ -17,6 +18,21 @@ white_pixels() {
 }
 
 is_active() { [[ $(e2e_active_window) == "$1" ]]; }
+
+# openbox animates a restore: the frame grows from its title bar, and clicks land beside it until it has
+# its size again.
+frame_restored() {
+    local frame
+    frame=$(e2e_x xwininfo -tree -id "$main" | awk '/Parent window id/ {print $4}')
+    [[ $(e2e_geometry "$frame" | awk '{print $3 "x" $4}') == "$frame_size" ]]
+}
+
+offset=4578464 # the table of "1.3.4 (Ru)", in force at start
+target=$E2E_TMP/target.bin
+head -c $((offset + 352)) /dev/urandom >"$target"
+e2e_write_table "$target" "$offset" 1=1 4=1
+no_overlays=$(printf -- '-%.0s' {1..88})
+cleared=$(printf '0%.0s' {1..88})
 
 e2e_start_x
 e2e_start_program "$E2E_REPO"
@@ -64,12 +80,48 @@ hide_with_end() {
     e2e_until "the main window to become active after End" is_active "$main"
 }
 
+# Shown again, the window comes back where it was.
+show_again() {
+    e2e_click "$main" 471 738
+    about=$(e2e_wait_window '*' 450x525)
+    [[ $(e2e_geometry "$about") == "$place" ]] || fail "shown again $1 at $(e2e_geometry "$about"), not at $place"
+    e2e_until "the about window to become active when shown again $1" is_active "$about"
+}
+
 hide_with_end
-# Shown again, the window comes back where it was, and End hides it although the slider stayed at 1000.
-e2e_click "$main" 471 738
-about=$(e2e_wait_window '*' 450x525)
-[[ $(e2e_geometry "$about") == "$place" ]] || fail "shown again at $(e2e_geometry "$about"), not at $place"
-e2e_until "the about window to become active when shown again" is_active "$about"
+show_again "after End"
+
+# Minimised with the main window, and back with it.
+frame_size=$(e2e_frame "$main" | awk '{print $3 "x" $4}')
+e2e_x xdotool windowminimize "$main"
+e2e_wait_unmapped "$main"
+e2e_wait_unmapped "$about"
+sleep 0.5 # lets a wrong showing arrive before it is looked for
+e2e_unmapped "$about" || fail "the about window is shown while the main window is minimised"
+e2e_x xdotool windowactivate "$main"
+e2e_until "the main window's frame to come back whole" frame_restored
+e2e_until "the about window to come back with the main window" e2e_viewable "$about"
+[[ $(e2e_geometry "$about") == "$place" ]] || fail "back at $(e2e_geometry "$about"), not at $place"
+
+# While it is shown, cells and Open work. It lies over the middle of the grid: only the top row is compared.
+top_row=512x62+0+0
+e2e_click_cell "$main" 2
+e2e_wait_grid "$main" map "--1${no_overlays:3}" "$top_row"
+e2e_open_file "$main" "$target"
+e2e_wait_grid "$main" map "01001${cleared:5}" "$top_row"
+e2e_viewable "$about" || fail "the about window went with the Open command"
+
+# Alt+F4 hides it; the program goes on, the main window active again and taking clicks.
+e2e_key "$about" alt+F4
+e2e_wait_unmapped "$about"
+sleep 0.5 # lets a wrong end arrive before it is looked for
+! e2e_program_ended || fail "Alt+F4 on the about window ended the program"
+e2e_until "the main window to become active after Alt+F4" is_active "$main"
+e2e_click_cell "$main" 4
+e2e_wait_grid "$main" map "01000${cleared:5}"
+
+# End hides it although the slider stayed at 1000.
+show_again "after Alt+F4"
 hide_with_end
 
 e2e_close "$main"

@@ -1,13 +1,7 @@
 # What a screen reader sees through AT-SPI: the window's objects by role and name in reading order, a
 # cell's state-change events after its action and after a click, and Save writing what the action set.
-if [[ -z ${VELLMARK_SESSION_BUS:-} ]]; then
-    # A private session bus, on which the accessibility bus starts on demand.
-    VELLMARK_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+E2E_ATSPI=1
 source "$(dirname "$0")/lib.sh" "$@"
-
-# python3-pyatspi is built for Debian's own interpreter, which need not be the first on PATH.
-atspi() { timeout 30 /usr/bin/python3 "$E2E_REPO/tests/e2e/atspi.py" "$@"; }
 
 offset=4578464 # the table of "1.3.4 (Ru)", the release in force at start
 target=$E2E_TMP/target.bin
@@ -18,30 +12,29 @@ cp "$target" "$E2E_TMP/expected.bin"
 e2e_write_table "$E2E_TMP/expected.bin" "$offset" 5=1 11=1
 
 e2e_start_x
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 e2e_start_program "$E2E_REPO"
 main=$(e2e_wait_window Vellmark 512x747)
 e2e_open_file "$main" "$target"
 
-atspi check || fail "the main window's objects"
-[[ $(atspi checked "Row 1, column 6") == 1 ]] || fail "cell 5 is not checked after Open"
-[[ $(atspi checked "Row 2, column 4") == 0 ]] || fail "cell 11 is checked before its action"
+e2e_atspi check || fail "the main window's objects"
+[[ $(e2e_atspi checked "Row 1, column 6") == 1 ]] || fail "cell 5 is not checked after Open"
+[[ $(e2e_atspi checked "Row 2, column 4") == 0 ]] || fail "cell 11 is checked before its action"
 
-[[ $(atspi changes "Row 2, column 4" press) == 1 ]] || fail "no change to checked after the action"
-[[ $(atspi checked "Row 2, column 4") == 1 ]] || fail "cell 11 is not checked after its action"
+[[ $(e2e_atspi changes "Row 2, column 4" press) == 1 ]] || fail "no change to checked after the action"
+[[ $(e2e_atspi checked "Row 2, column 4") == 1 ]] || fail "cell 11 is not checked after its action"
 
 # A click: the listener is in place before the pointer moves.
 heard=$E2E_TMP/heard
-atspi changes "Row 3, column 5" >"$heard" &
+e2e_atspi changes "Row 3, column 5" >"$heard" &
 listener=$!
 e2e_until "the listener" grep -q listening "$heard"
 e2e_click_cell "$main" 20
 wait "$listener" || fail "no change of cell 20's state after a click"
 [[ $(tail -n 1 "$heard") == 1 ]] || fail "cell 20 is not checked after a click"
 e2e_click_cell "$main" 20
-e2e_until "cell 20 to be clear again" eval '[[ $(atspi checked "Row 3, column 5") == 0 ]]'
+e2e_until "cell 20 to be clear again" eval '[[ $(e2e_atspi checked "Row 3, column 5") == 0 ]]'
 
-atspi press Save
+e2e_atspi press Save
 e2e_wait_file "$target" "$E2E_TMP/expected.bin"
 e2e_close "$main"
 e2e_check_exit

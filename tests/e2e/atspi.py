@@ -10,6 +10,8 @@ Run with Debian's /usr/bin/python3 (python3-pyatspi is built for it), on the ses
                                waits for a change of the checked state of the object named NAME, after
                                pressing its action when asked to (otherwise someone else acts: "listening"
                                is printed once the listener is in place); fails after 10 s
+    atspi.py box               prints what the one shown message box shows: a line "role<TAB>name" for
+                               the box, then one for each object in it that is on the screen
 """
 
 import sys
@@ -149,11 +151,38 @@ def changes(window, name, press):
     print(seen[0])
 
 
+def showing(obj):
+    return obj.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def shown_box(app):
+    # A box that has just been mapped may take a moment to reach the bus.
+    for _ in range(100):
+        boxes = [child for child in app if child is not None and child.getRole() == pyatspi.ROLE_ALERT
+                 and showing(child)]
+        if len(boxes) > 1:
+            sys.exit(f"{len(boxes)} message boxes shown")
+        if boxes:
+            return boxes[0]
+        time.sleep(0.1)
+    sys.exit("no message box shown")
+
+
+def print_shown(obj):
+    print(f"{obj.getRoleName()}\t{obj.name}")
+    for child in obj:
+        if child is not None and showing(child):
+            print_shown(child)
+
+
 def main():
     app = application()
     command = sys.argv[1]
     if command == "dump":
         dump(app)
+        return
+    if command == "box":
+        print_shown(shown_box(app))
         return
     window = main_window(app)
     if command == "check":

@@ -1,5 +1,5 @@
-# A whole edit: choose a release, open a target file, flip cells with the pointer, save; closing without
-# saving keeps the file.
+# A whole edit: choose a release, open a target file, cancel a second Open, flip cells with the pointer,
+# save; closing without saving keeps the file.
 source "$(dirname "$0")/lib.sh" "$@"
 
 offset=6172020 # the table of "1.4.4 (PWI)"
@@ -43,6 +43,24 @@ e2e_key "$main" ctrl+a
 e2e_type "1.4.4 (PWI)"
 e2e_open_file "$main" "$target"
 e2e_wait_grid "$main" map "$opened"
+
+# Open cancelled: the grid, the path field and the status panel stay as they were, and the Save below
+# still writes into the file opened before.
+e2e_screenshot "$main" "$E2E_TMP/before-cancel.png"
+e2e_click "$main" 107 714
+dialog=$(e2e_wait_window Open '*')
+e2e_key "$dialog" Escape
+e2e_wait_unmapped "$dialog"
+sleep 0.5 # lets a wrong change arrive before it is looked for
+e2e_wait_grid "$main" map "$opened"
+e2e_screenshot "$main" "$E2E_TMP/after-cancel.png"
+for part in "path field 288x21+146+703" "status panel 50x19+0+728"; do
+    for shot in before after; do
+        convert "$E2E_TMP/$shot-cancel.png" -crop "${part##* }" +repage "png:$E2E_TMP/$shot-part.png"
+    done
+    peak=$(e2e_peak_difference "$E2E_TMP/before-part.png" "$E2E_TMP/after-part.png")
+    ((peak == 0)) || fail "after a cancelled Open the ${part% *} differs by up to $peak"
+done
 
 while read -r cell value pointer _; do
     case $pointer in

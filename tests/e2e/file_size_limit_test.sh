@@ -1,5 +1,6 @@
 # Save past the file-size limit of the user's shell: one error box naming the file, the file untouched, the
 # flip kept, and once the limit is lifted a Save writes it.
+E2E_ATSPI=1
 source "$(dirname "$0")/lib.sh" "$@"
 
 offset=4578464 # the table of "1.3.4 (Ru)", in force at start

@@ -1,8 +1,14 @@
 # Shared helpers of the end-to-end tests: a private X server with openbox, the program, real input, effects.
 # Sourced by each *_test.sh as: source lib.sh "$program" "$repo_root". Set E2E_KEEP=1 to keep the files of
-# a failed run (screenshots, logs).
+# a failed run (screenshots, logs). A test that reads the program's windows through AT-SPI, as every test
+# that reads an error box does, sets E2E_ATSPI=1 before it sources this.
 set -euo pipefail
 shopt -s extglob inherit_errexit
+
+if [[ -n ${E2E_ATSPI:-} && -z ${E2E_SESSION_BUS:-} ]]; then
+    # A private session bus, on which the accessibility bus starts on demand.
+    E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
 
 E2E_PROGRAM=$(realpath "$1")
 E2E_REPO=$(realpath "$2")
@@ -11,6 +17,8 @@ E2E_TMP=$(cd "$E2E_TMP" && pwd -P)
 E2E_PIDS=()
 E2E_APP_PID=
 E2E_TIMEOUT=${E2E_TIMEOUT:-15}
+# The folder whose map and map2 the expected pictures are made from: the program's, if a test changes them.
+E2E_PICTURES=$E2E_REPO
 
 # The screen's size, against which the windows must be centred (openbox reserves no part of it).
 E2E_SCREEN_W=1280
@@ -87,6 +95,7 @@ e2e_picture_folder() {
 }
 
 e2e_start_program() {
+    [[ -z ${E2E_ATSPI:-} ]] || export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     (cd "$1" && exec "$E2E_PROGRAM") >"$E2E_TMP/program.log" 2>&1 </dev/null &
     E2E_APP_PID=$!
     E2E_PIDS+=("$E2E_APP_PID")
@@ -150,16 +159,55 @@ e2e_active_window() { e2e_x xdotool getactivewindow 2>/dev/null || true; }
 
 e2e_property() { e2e_x xprop -id "$1" "$2" 2>/dev/null | sed -n 's/^[^=:]*[=:] *//p'; }
 
+# The window manager's frame extents of a window: "left right top bottom".
+e2e_frame_extents() {
+    local extents
+    extents=$(e2e_property "$1" _NET_FRAME_EXTENTS | tr -d ,)
+    echo "${extents:-0 0 0 0}"
+}
+
+# Absolute position and size of a window with its frame: "x y w h".
+e2e_frame() {
+    local gx gy gw gh left right top bottom
+    read -r gx gy gw gh <<<"$(e2e_geometry "$1")"
+    read -r left right top bottom <<<"$(e2e_frame_extents "$1")"
+    echo $((gx - left)) $((gy - top)) $((gw + left + right)) $((gh + top + bottom))
+}
+
 # The window with its frame must sit centred on the screen, to the pixel (odd remainders round either way).
 e2e_check_centred() {
-    local id=$1 gx gy gw gh left=0 right=0 top=0 bottom=0 extents
-    read -r gx gy gw gh <<<"$(e2e_geometry "$id")"
-    extents=$(e2e_property "$id" _NET_FRAME_EXTENTS | tr -d ,)
-    [[ -z $extents ]] || read -r left right top bottom <<<"$extents"
-    local fx=$((gx - left)) fy=$((gy - top)) fw=$((gw + left + right)) fh=$((gh + top + bottom))
+    local id=$1 fx fy fw fh
+    read -r fx fy fw fh <<<"$(e2e_frame "$id")"
     local ex=$(((E2E_SCREEN_W - fw) / 2)) ey=$(((E2E_SCREEN_H - fh) / 2))
     ((fx >= ex && fx <= ex + 1 && fy >= ey && fy <= ey + 1)) ||
         fail "window $id with its frame at $fx,$fy size ${fw}x$fh, not centred (expected $ex,$ey)"
+}
+
+# Clicks a button of a window's title bar, counted from the right: 1 close, 2 maximise.
+# openbox's stock theme puts the close button's middle 11 pixels left of the frame's right edge, halfway
+# down the title bar, and the buttons 16 pixels apart.
+e2e_click_frame_button() {
+    local fx fy fw fh top
+    read -r fx fy fw fh <<<"$(e2e_frame "$1")"
+    read -r _ _ top _ <<<"$(e2e_frame_extents "$1")"
+    e2e_x xdotool mousemove $((fx + fw - 11 - 16 * ($2 - 1))) $((fy + top / 2)) click 1
+}
+
+# openbox's menus are mapped children of the root, of the pop-up menu type.
+e2e_menu_shown() {
+    local id
+    for id in $(e2e_x xwininfo -root -children | grep -o '^ *0x[0-9a-f]*'); do
+        e2e_viewable "$id" && [[ $(e2e_property "$id" _NET_WM_WINDOW_TYPE) == *_NET_WM_WINDOW_TYPE_POPUP_MENU* ]] &&
+            return 0
+    done
+    return 1
+}
+
+# Runs an entry of openbox's window menu, opened with its stock key Alt+Space, by the entry's key letter.
+e2e_window_menu() {
+    e2e_key "$1" alt+space
+    e2e_until "openbox's window menu" e2e_menu_shown
+    e2e_x xdotool key "$2"
 }
 
 E2E_LAST_CLICK=
@@ -198,8 +246,12 @@ e2e_clipboard_holds_box() {
     [[ $E2E_COPIED == -* ]]
 }
 
-# Checks an error box: modal, captioned "Vellmark", one OK button; prints its text. The box copies
-# "caption / text / buttons" between dashed lines on Ctrl+C.
+# python3-pyatspi is built for Debian's own interpreter, which need not be the first on PATH.
+e2e_atspi() {
+    [[ -n ${E2E_SESSION_BUS:-} ]] || fail "AT-SPI is read only by a test that sets E2E_ATSPI"
+    timeout 30 /usr/bin/python3 "$E2E_REPO/tests/e2e/atspi.py" "$@"
+}
+
 # The error box that a command brought up must read exactly the text given; it is answered with Return.
 e2e_answer_box() {
     local expected=$1 box text
@@ -210,17 +262,25 @@ e2e_answer_box() {
     e2e_wait_unmapped "$box"
 }
 
+# Checks the error box $1 as it shows on the screen: modal, captioned "Vellmark", an icon, one OK button;
+# prints its text. Ctrl+C must copy what it shows, "caption / text / buttons" between dashed lines.
 e2e_read_box() {
-    local copied caption text buttons
+    local shown caption text buttons icons copied
     [[ $(e2e_property "$1" _NET_WM_STATE) == *_NET_WM_STATE_MODAL* ]] || fail "the error box is not modal"
+    caption=$(e2e_x xdotool getwindowname "$1")
+    [[ $caption == Vellmark ]] || fail "error box caption \"$caption\""
+    # Each object on the screen as "role<TAB>name", the box first.
+    shown=$(e2e_atspi box) || fail "cannot read the error box through AT-SPI"
+    text=$(sed -n 's/^label\t//p' <<<"$shown")
+    buttons=$(sed -n 's/^push button\t//p' <<<"$shown" | tr -d '&' | paste -s -d ' ')
+    icons=$(grep -c '^image'$'\t' <<<"$shown" || true)
+    [[ $buttons == OK ]] || fail "the error box shows the buttons \"$buttons\", not one OK"
+    ((icons == 1)) || fail "the error box shows $icons icons"
     e2e_key "$1" ctrl+c
     E2E_TIMEOUT=5 e2e_until "the error box to copy its text on Ctrl+C" e2e_clipboard_holds_box
-    copied=$E2E_COPIED
-    caption=$(awk '/^-+$/ {n++; next} n == 1' <<<"$copied")
-    text=$(awk '/^-+$/ {n++; next} n == 2' <<<"$copied")
-    buttons=$(awk '/^-+$/ {n++; next} n == 3' <<<"$copied" | tr -d '&' | sed 's/ *$//')
-    [[ $caption == Vellmark ]] || fail "error box caption \"$caption\""
-    [[ $buttons == OK ]] || fail "error box buttons \"$buttons\""
+    copied=$(awk '/^-+$/ {n++; next} {print n ": " $0}' <<<"$E2E_COPIED" | sed 's/ *$//')
+    [[ $copied == "1: $caption"$'\n'"2: $text"$'\n'"3: $buttons" ]] ||
+        fail "Ctrl+C copied \"$E2E_COPIED\" from a box that shows \"$caption\", \"$text\", \"$buttons\""
     echo "$text"
 }
 
@@ -244,13 +304,16 @@ e2e_double_click_cell() {
     e2e_double_click "$1" $((CELL_X + 32)) $((CELL_Y + 31))
 }
 
+# Where a tile is smaller than its cell the window's colour must show; a test that has such a tile sets it.
+E2E_GRID_BACKGROUND=black
+
 # Writes the picture of the 512 x 702 grid as it must look: every tile of map set $1 at its place, then
 # the overlays over them. $2 names each cell's overlay in index order: "-" none, "0" or "1" map/<n>.png.
 e2e_expected_grid() {
     local set=$1 overlays=$2 out=$3 args=() i name
     for ((i = 0; i < 88; i++)); do
         e2e_cell_position "$i"
-        printf -v name '%s/%s/%02d%d.jpg' "$E2E_REPO" "$set" $((i / 8)) $((i % 8))
+        printf -v name '%s/%s/%02d%d.jpg' "$E2E_PICTURES" "$set" $((i / 8)) $((i % 8))
         args+=("$name" -geometry "+$CELL_X+$CELL_Y" -composite)
     done
     for ((i = 0; i < 88; i++)); do
@@ -259,9 +322,9 @@ e2e_expected_grid() {
         # The overlays of cells 15 and 23 sit one pixel off their tiles.
         ((i != 15)) || CELL_Y=63
         ((i != 23)) || CELL_X=447
-        args+=("$E2E_REPO/map/${overlays:i:1}.png" -geometry "+$CELL_X+$CELL_Y" -composite)
+        args+=("$E2E_PICTURES/map/${overlays:i:1}.png" -geometry "+$CELL_X+$CELL_Y" -composite)
     done
-    convert -size 512x702 xc:black "${args[@]}" -alpha off "png:$out"
+    convert -size 512x702 "xc:$E2E_GRID_BACKGROUND" "${args[@]}" -alpha off "png:$out"
 }
 
 # Largest difference of one colour channel, 0 to 255, between two pictures of the same size.
@@ -276,20 +339,32 @@ e2e_peak_difference() {
 # JPEG decoders may round a little differently from ImageMagick's.
 E2E_TOLERANCE=3
 
+# Whether the grid of window $1 shows the picture $2 in the region $3 ("WxH+X+Y" of both).
 e2e_grid_shows() {
     e2e_screenshot "$1" "$E2E_TMP/shot.png"
-    convert "$E2E_TMP/shot.png" -crop 512x702+0+0 +repage -alpha off "png:$E2E_TMP/grid.png"
-    local peak
-    peak=$(e2e_peak_difference "$E2E_TMP/grid.png" "$2") || return 1
+    convert "$E2E_TMP/shot.png" -crop "$3" +repage -alpha off "png:$E2E_TMP/grid.png"
+    local expected=$2 peak
+    if [[ $3 != 512x702+0+0 ]]; then
+        expected=$E2E_TMP/part.png
+        convert "$2" -crop "$3" +repage -alpha off "png:$expected"
+    fi
+    peak=$(e2e_peak_difference "$E2E_TMP/grid.png" "$expected") || return 1
     E2E_WHY="last seen up to $peak per channel off"
     ((peak <= E2E_TOLERANCE))
 }
 
-# Waits until the grid of main window $1 shows map set $2 with the overlays $3 (as e2e_expected_grid).
+# Waits until the grid of main window $1 shows the picture $2 (a file as e2e_expected_grid writes), in the
+# region $4 if given; $3 says what it shows.
+e2e_wait_picture() {
+    e2e_until "the grid to show $3" e2e_grid_shows "$1" "$2" "${4:-512x702+0+0}"
+}
+
+# Waits until the grid of main window $1 shows map set $2 with the overlays $3 (as e2e_expected_grid), in
+# the region $4 if given.
 e2e_wait_grid() {
     local expected=$E2E_TMP/expected-$2-$3.png
     [[ -e $expected ]] || e2e_expected_grid "$2" "$3" "$expected"
-    e2e_until "the grid to show $2 with overlays $3" e2e_grid_shows "$1" "$expected"
+    e2e_wait_picture "$1" "$expected" "$2 with overlays $3" "${4:-}"
 }
 
 # Runs the Open command: clicks "Open", types the full path into the file dialog and accepts it.

@@ -1,5 +1,6 @@
 # Save into a file that became read-only after Open: one error box naming it, the file untouched, and the
 # program goes on working.
+E2E_ATSPI=1
 source "$(dirname "$0")/lib.sh" "$@"
 
 offset=4578464 # the table of "1.3.4 (Ru)", in force at start

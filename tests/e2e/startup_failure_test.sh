@@ -1,4 +1,5 @@
 # A missing tile at start-up: one error box naming the file, no main window ever, then exit code 0.
+E2E_ATSPI=1
 source "$(dirname "$0")/lib.sh" "$@"
 
 # Polled while the program runs: no window of size $1 ("*" for any) may be mapped; then runs the rest.

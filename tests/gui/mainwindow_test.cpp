@@ -6,10 +6,12 @@
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -114,6 +116,19 @@ protected:
     }
 
     static std::vector<std::uint32_t> AllZero() { return std::vector<std::uint32_t>(CellCount, 0); }
+
+    // `after` is `before` with the table at version `item`'s offset holding 1 for the cells given, else 0.
+    static void ExpectTableWritten(const TBytes& before, const TBytes& after, int item, const std::vector<int>& setCells)
+    {
+        ASSERT_EQ(after.size(), before.size());
+        const auto offset = static_cast<std::size_t>(Versions[static_cast<std::size_t>(item)].TableOffset);
+        TBytes expected = before;
+        std::fill_n(expected.begin() + static_cast<std::ptrdiff_t>(offset), FlagTableSize, 0);
+        for (int cell : setCells)
+            expected[offset + static_cast<std::size_t>(FlagValueSize * cell)] = 1;
+        for (std::size_t i = 0; i < after.size(); ++i)
+            ASSERT_EQ(after[i], expected[i]) << "byte " << i;
+    }
 
     TempDir dir;
     fs::path previous;
@@ -359,12 +374,16 @@ TEST_F(MainWindowTest, SaveAfterAFailedRefreshWritesIntoTheFileTheFlagsCameFrom)
     }
     EXPECT_EQ(form->Edit1->Text(), b);
     EXPECT_EQ(Status(), "Loaded.") << "from the Open of a";
+    // One flag clicked off, so that b's bytes tell a Save from no write at all.
+    Click(window, CellPoint(0));
+    ASSERT_EQ(CellFlags[0], 0);
     const TBytes aBefore = TempDir::Read(a);
-    const TBytes bBefore = TempDir::Read(b);
+    TBytes bExpected = TempDir::Read(b);
+    bExpected[static_cast<std::size_t>(Versions[0].TableOffset)] = 0;
     ClickControl(form->Button1);
     EXPECT_EQ(Status(), "Saved.");
     EXPECT_EQ(TempDir::Read(a), aBefore) << "a keeps its own flags";
-    EXPECT_EQ(TempDir::Read(b), bBefore) << "b gets back the flags read from it";
+    EXPECT_EQ(TempDir::Read(b), bExpected) << "b gets the flags read from it, with the one clicked off";
 }
 
 TEST_F(MainWindowTest, FailedCommandsChangeNothing)
@@ -421,19 +440,35 @@ TEST_F(MainWindowTest, SaveWritesTheTableIntoTheOpenedFileAtTheOffsetInForce)
     ClickControl(form->Button1);
     EXPECT_EQ(Status(), "Saved.");
     const TBytes after = TempDir::Read(a);
-    ASSERT_EQ(after.size(), before.size());
-    const auto offset = static_cast<std::size_t>(Versions[3].TableOffset);
-    for (std::size_t i = 0; i < after.size(); ++i) {
-        std::uint8_t expected = before[i];
-        if (i >= offset && i < offset + FlagTableSize)
-            expected = (i == offset || i == offset + 4 * 87) ? 1 : 0;
-        ASSERT_EQ(after[i], expected) << "byte " << i;
-    }
+    ExpectTableWritten(before, after, 3, {0, 87});
     ClickControl(form->Button1);
     EXPECT_EQ(TempDir::Read(a), after) << "a second save writes the same bytes";
     EXPECT_EQ(Status(), "Saved.");
     Open(a);
     EXPECT_EQ(Status(), "Loaded.");
+}
+
+TEST_F(MainWindowTest, APastedLabelChoosesTheReleaseThatSaveWritesAt)
+{
+    const std::string a = Target("a.bin", Versions[3].TableOffset + FlagTableSize, AllZero());
+    Open(a);
+    Click(window, CellPoint(5));
+    QWidget* combo = WidgetFor(form->ComboBox1);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(combo, "1.4");
+    ASSERT_EQ(TableOffset, Versions[2].TableOffset);
+    QGuiApplication::clipboard()->setText("1.4.4 (pwi)");
+    QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(combo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->ComboBox1->Text(), "1.4.4 (PWI)");
+    EXPECT_EQ(form->ComboBox1->ItemIndex(), 3);
+    EXPECT_EQ(TableOffset, Versions[3].TableOffset);
+
+    const TBytes before = TempDir::Read(a);
+    ClickControl(form->Button1);
+    EXPECT_EQ(Status(), "Saved.");
+    ExpectTableWritten(before, TempDir::Read(a), 3, {5});
 }
 
 TEST_F(MainWindowTest, ShortFileOpensUnchangedAndSaveGrowsIt)

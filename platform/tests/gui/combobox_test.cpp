@@ -188,6 +188,40 @@ TEST_F(ComboBoxTest, EditsWithoutAKeyRunTheHandler)
     }
 }
 
+TEST_F(ComboBoxTest, AnEditThatLeavesAWholeLabelChoosesItsItem)
+{
+    QLineEdit* field = combo->lineEdit();
+    const auto paste = [&](const char* text) {
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
+        ContextMenu("Paste");
+    };
+    const struct {
+        const char* what;
+        std::function<void()> edit;  // from the text "1.3.4 (Ru)" with no item selected
+        std::vector<int> seen;
+        int index;
+        std::string text;
+    } cases[] = {
+        {"paste from the menu", [&] { PickFromList(2); paste("1.4.4 (pwi)"); }, {2, 3}, 3, "1.4.4 (PWI)"},
+        {"paste with the keys", [&] { PickFromList(2); QGuiApplication::clipboard()->setText("1.3.6 (CH)"); QTest::keyClick(combo, Qt::Key_V, Qt::ControlModifier); }, {2, 1}, 1, "1.3.6 (Ch)"},
+        {"paste of the chosen item's own label", [&] { PickFromList(2); paste("1.4.2 (RU)"); }, {2, 2}, 2, "1.4.2 (Ru)"},
+        {"drop", [&] { PickFromList(2); ContextMenu("Delete"); Drop("1.3.6 (ch)"); }, {2, -1, 1}, 1, "1.3.6 (Ch)"},
+        {"cut", [&] { PickFromList(2); paste("1.4.4 (PWI)x"); field->setSelection(11, 1); ContextMenu("Cut"); }, {2, -1, 3}, 3, "1.4.4 (PWI)"},
+        {"undo", [&] { Drop("x"); ContextMenu("Undo"); }, {-1, 0}, 0, "1.3.4 (Ru)"},
+        {"paste of a label with a space more", [&] { PickFromList(2); paste("1.4.4 (PWI) "); }, {2, -1}, -1, "1.4.4 (PWI) "},
+        {"paste of a label's beginning", [&] { PickFromList(2); paste("1.4.4"); }, {2, -1}, -1, "1.4.4"},
+        {"Backspace keeps its own rule", [&] { PickFromList(2); paste("1.4.4 (PWI)x"); QTest::keyClick(combo, Qt::Key_Backspace); }, {2, -1, -1}, -1, "1.4.4 (PWI)"},
+    };
+    for (const auto& c : cases) {
+        form->Combo->SetText(kLabels[0]);
+        form->Seen.clear();
+        c.edit();
+        EXPECT_EQ(form->Seen, c.seen) << c.what;
+        EXPECT_EQ(form->Combo->ItemIndex(), c.index) << c.what;
+        EXPECT_EQ(form->Combo->Text(), c.text) << c.what;
+    }
+}
+
 TEST_F(ComboBoxTest, CompletionToTheSelectedItemRunsNothing)
 {
     QTest::keyClick(combo, Qt::Key_Down);
