@@ -194,11 +194,19 @@ void TForm::SetVisible(bool Value)
             WidgetOf(Application->MainForm())->activateWindow();
         return;
     }
+    // Before every mapping: window managers drop the taskbar state when a window is unmapped. Elsewhere the
+    // window is left to be made when it is shown, as Qt does by itself.
+    const bool owned = Application->MainForm() != this;
+    const bool untitled = widget->windowTitle().isEmpty();
+    if (x11::Active() && (owned || untitled)) {
+        QWindow* window = widget->PlatformWindow();
+        if (owned)
+            x11::SkipTaskbar(window);
+        if (untitled)
+            x11::ClearName(window);
+    }
     if (!FShownBefore) {
         FShownBefore = true;
-        // Elsewhere the window is left to be made when it is shown, as Qt does by itself.
-        if (Application->MainForm() != this && x11::Active())
-            x11::SkipTaskbar(widget->PlatformWindow());
         if (FPosition == poScreenCenter)
             widget->Centre(FBorderStyle != bsNone);
     }
