@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -224,6 +225,14 @@ TEST_F(LayerTest, FittedFormKeepsItsSize)
     QApplication::processEvents();
     EXPECT_EQ(window->size(), QSize(96, 107));
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    // Where Qt draws the frame itself, as on Wayland, its maximise button is there whatever the flags say;
+    // what it asks for is undone.
+    window->windowHandle()->setWindowStates(Qt::WindowMaximized);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->windowHandle()->windowStates() & Qt::WindowMaximized);
+    EXPECT_FALSE(window->isMaximized());
+    EXPECT_EQ(window->size(), QSize(96, 107));
 }
 
 TEST(Centring, KeepsTheFrameInTheWorkArea)

@@ -73,6 +73,14 @@ protected:
         FForm->Hide();
     }
 
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        // A frame that Qt draws itself, as on Wayland, offers maximising whatever the flags say: undone.
+        if (event->type() == QEvent::WindowStateChange && isMaximized() && !FForm->FMaximizable)
+            setWindowState(windowState() & ~Qt::WindowMaximized);
+    }
+
     bool event(QEvent* event) override
     {
         const bool handled = QWidget::event(event);
