@@ -12,6 +12,8 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 
 // ---------------------------------------------------------------------------------------------------
@@ -30,21 +32,18 @@ public:
         return windowHandle();
     }
 
-    // Places the window so that its frame is centred on the work area, its top-left corner kept inside
-    // it so that a window larger than the area still shows its title bar; once more when the window
-    // manager has added the frame, if asked to.
-    void Centre(bool again)
+    // The widget the controls lie on: the window, or the client that scrolls inside a short window.
+    QWidget* Client() { return FScroll ? FScroll->widget() : this; }
+
+    // Sizes the window to the work area and centres it if asked; once more when the window manager has
+    // added the frame, if it is to have one.
+    void Place(bool centred, bool framed)
     {
-        FRecentre = again;
-        const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-        if (!screen)
-            return;
-        const QRect area = screen->availableGeometry();
-        const QRect frame = frameGeometry();
-        const QPoint offset = pos() - frame.topLeft();
-        const int left = std::max(area.x(), area.x() + (area.width() - frame.width()) / 2);
-        const int top = std::max(area.y(), area.y() + (area.height() - frame.height()) / 2);
-        move(left + offset.x(), top + offset.y());
+        FCentred = centred;
+        FFrameAwaited = framed;
+        FitWorkArea();
+        if (FCentred)
+            Centre();
     }
 
 protected:
@@ -60,18 +59,92 @@ protected:
         FForm->Hide();
     }
 
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        // A frame that Qt draws itself, as on Wayland, offers maximising whatever the flags say: undone.
+        if (event->type() == QEvent::WindowStateChange && isMaximized() && !FForm->FMaximizable)
+            setWindowState(windowState() & ~Qt::WindowMaximized);
+    }
+
     bool event(QEvent* event) override
     {
         const bool handled = QWidget::event(event);
-        // The window manager adds the frame after the first mapping: centre again once it is known.
-        if (FRecentre && event->type() == QEvent::Move && frameGeometry() != geometry())
-            Centre(false);
+        // The window manager adds the frame after the first mapping.
+        if (FFrameAwaited && event->type() == QEvent::Move && frameGeometry() != geometry()) {
+            FFrameAwaited = false;
+            Place(FCentred, false);
+        }
         return handled;
     }
 
 private:
+    const QScreen* Screen() const { return screen() ? screen() : QGuiApplication::primaryScreen(); }
+
+    // Centres the frame on the work area, its top-left corner kept inside it so that a window larger than
+    // the area still shows its title bar.
+    void Centre()
+    {
+        const QScreen* screen = Screen();
+        if (!screen)
+            return;
+        const QRect area = screen->availableGeometry();
+        const QRect frame = frameGeometry();
+        const QPoint offset = pos() - frame.topLeft();
+        const int left = std::max(area.x(), area.x() + (area.width() - frame.width()) / 2);
+        const int top = std::max(area.y(), area.y() + (area.height() - frame.height()) / 2);
+        move(left + offset.x(), top + offset.y());
+    }
+
+    // Where the window with its frame is taller than the work area, the client keeps its size and scrolls
+    // vertically inside a window as tall as the area allows. Where it fits, nothing changes.
+    void FitWorkArea()
+    {
+        const QScreen* screen = Screen();
+        if (!screen)
+            return;
+        const QSize client = Client()->size();
+        const int room = screen->availableGeometry().height() - (frameGeometry().height() - height());
+        if (!FScroll && client.height() <= room)
+            return;
+        if (!FScroll)
+            ScrollClient(client);
+        setFixedSize(client.width() + FScroll->verticalScrollBar()->sizeHint().width(),
+                     std::clamp(room, 1, client.height()));
+        FScroll->setGeometry(rect());
+    }
+
+    void ScrollClient(QSize size)
+    {
+        QWidget* focus = focusWidget();
+        auto* client = new QWidget;
+        client->setFixedSize(size);
+        client->setAutoFillBackground(true);
+        FScroll = new QScrollArea(this);
+        FScroll->setFrameShape(QFrame::NoFrame);
+        FScroll->setFocusPolicy(Qt::NoFocus);
+        FScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        FScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        FScroll->setWidget(client);
+        // In their order, so that they keep their stacking; owned windows stay with the window.
+        const QObjectList children = this->children();
+        for (QObject* object : children) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (!child || child == FScroll || child->isWindow())
+                continue;
+            const bool hidden = child->isHidden();
+            child->setParent(client);
+            child->setVisible(!hidden);
+        }
+        FScroll->show();
+        if (focus)
+            focus->setFocus(Qt::OtherFocusReason);
+    }
+
     TForm* FForm;
-    bool FRecentre = false;
+    bool FCentred = false;
+    bool FFrameAwaited = false;
+    QScrollArea* FScroll = nullptr;
 };
 
 namespace {
@@ -183,6 +256,9 @@ void TForm::SetCaption(const std::string& Value)
     WidgetOf(this)->setWindowTitle(QString::fromStdString(Value));
 }
 
+int TForm::ClientWidth() const { return WidgetAs<TFormWidget>(this)->Client()->width(); }
+int TForm::ClientHeight() const { return WidgetAs<TFormWidget>(this)->Client()->height(); }
+
 void TForm::SetClientSize(int AWidth, int AHeight)
 {
     FClientWidth = AWidth;
@@ -251,13 +327,20 @@ void TForm::SetVisible(bool Value)
             WidgetOf(Application->MainForm())->activateWindow();
         return;
     }
+    // Before every mapping: window managers drop the taskbar state when a window is unmapped. Elsewhere the
+    // window is left to be made when it is shown, as Qt does by itself.
+    const bool owned = OwnedByMainForm() && Application->MainForm() != this;
+    const bool untitled = widget->windowTitle().isEmpty();
+    if (x11::Active() && (owned || untitled)) {
+        QWindow* window = widget->PlatformWindow();
+        if (owned)
+            x11::SkipTaskbar(window);
+        if (untitled)
+            x11::ClearName(window);
+    }
     if (!FShownBefore) {
         FShownBefore = true;
-        // Elsewhere the window is left to be made when it is shown, as Qt does by itself.
-        if (OwnedByMainForm() && Application->MainForm() != this && x11::Active())
-            x11::SkipTaskbar(widget->PlatformWindow());
-        if (FPosition == poScreenCenter)
-            widget->Centre(FBorderStyle != bsNone);
+        widget->Place(FPosition == poScreenCenter, FBorderStyle != bsNone);
     }
     widget->show();
     widget->raise();

@@ -46,13 +46,23 @@ public:
     {
         Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
+    // Both pick the stored picture for a size in device pixels once, at a scale of 1: the stored icon
+    // would otherwise apply the application's scale to it again.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        return Icon().pixmap(size, mode, state);
+        return Icon().pixmap(size, 1.0, mode, state);
     }
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
-        return Icon().pixmap(size, scale, mode, state);
+        // Qt passes the size in device pixels before 6.8, in device-independent ones from then on.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        const QSize device = size * scale;
+#else
+        const QSize device = size;
+#endif
+        QPixmap pixmap = Icon().pixmap(device, 1.0, mode, state);
+        pixmap.setDevicePixelRatio(scale);
+        return pixmap;
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {

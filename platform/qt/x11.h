@@ -1,4 +1,4 @@
-// What Qt does not set on X11 by itself.
+// What Qt does not set on X11 by itself. Each does nothing on platforms without X11.
 #pragma once
 
 class QWindow;
@@ -8,7 +8,12 @@ namespace x11 {
 // Whether the windows are X11 windows.
 bool Active();
 
-// Keeps a window off the taskbar; does nothing on platforms without X11.
+// Keeps a window off the taskbar. Window managers drop the state when a window is unmapped: call it
+// before every mapping.
 void SkipTaskbar(QWindow* window);
+
+// Gives an untitled window an empty name: Qt names it after the application, and task switchers and
+// pagers would show that.
+void ClearName(QWindow* window);
 
 } // namespace x11

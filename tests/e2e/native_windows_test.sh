@@ -1,5 +1,6 @@
 # Only top-level windows are X windows: every control is painted into its window, before and after the
-# about window's first showing and a map switch.
+# about window's first showing and a map switch. The about window has neither a taskbar button nor a
+# name at any showing.
 source "$(dirname "$0")/lib.sh" "$@"
 
 # X children of a window; xwininfo says "N children:", "1 child:" or "0 children.".
@@ -29,15 +30,27 @@ main=$(e2e_wait_window Vellmark 512x747)
 check_no_children "after start-up"
 ((${#known[@]} == 1)) || fail "after start-up the program shows ${#known[@]} windows, not only the main window"
 
-e2e_click "$main" 471 738 # the credit panel
-about=$(e2e_wait_window '*' 450x525)
+# Window managers drop a window's states when it is unmapped: each showing must carry them anew.
+show_about() {
+    local name
+    e2e_click "$main" 471 738 # the credit panel
+    about=$(e2e_wait_window '*' 450x525)
+    [[ $(e2e_property "$about" _NET_WM_STATE) == *_NET_WM_STATE_SKIP_TASKBAR* ]] ||
+        fail "$1: the about window would have a taskbar button"
+    name=$(e2e_property "$about" _NET_WM_NAME)
+    # xprop shows an empty name as nothing at all, a missing one as "not found."
+    [[ -z $name ]] || fail "$1: the about window is named $name, task switchers would show it"
+}
+
+show_about "at its first showing"
 [[ " ${known[*]} " == *" $about "* ]] || known+=("$about")
-[[ $(e2e_property "$about" _NET_WM_STATE) == *_NET_WM_STATE_SKIP_TASKBAR* ]] ||
-    fail "the about window would have a taskbar button"
 check_no_children "with the about window shown"
 e2e_key "$about" End
 e2e_wait_unmapped "$about"
 check_no_children "after the about window was hidden"
+show_about "at its second showing"
+e2e_key "$about" End
+e2e_wait_unmapped "$about"
 
 no_overlays=$(printf -- '-%.0s' {1..88})
 e2e_click "$main" 401 737 # "Map 2"

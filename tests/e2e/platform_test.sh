@@ -1,5 +1,6 @@
 # In a Wayland session that has an X server too, the program asks for X11 first when no platform was
-# chosen: its window is managed, centred, on the X server, although Qt alone would pick Wayland.
+# chosen: its window is managed, centred, on the X server, although Qt alone would pick Wayland. On
+# Wayland alone the compositor is told one size as both the least and the largest the window may have.
 source "$(dirname "$0")/lib.sh" "$@"
 
 e2e_start_x
@@ -17,3 +18,19 @@ main=$(e2e_wait_window Vellmark 512x747)
 e2e_check_centred "$main"
 e2e_close "$main"
 e2e_check_exit
+
+# The requests the program sent, as Wayland's own debugging output shows them: "min" or "max".
+told_size() {
+    sed -n "s/.* -> xdg_toplevel@[0-9]*\.set_$1_size(\(.*\))$/\1/p" "$E2E_TMP/program.log" | tail -n 1
+}
+sizes_told() {
+    E2E_WHY="least $(told_size min), largest $(told_size max)"
+    [[ -n $(told_size min) && -n $(told_size max) ]]
+}
+unset DISPLAY
+export QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1
+e2e_start_program "$E2E_REPO"
+e2e_until "the window's size hints on Wayland" sizes_told
+# (The output is lower than the window, so that size is the one made to fit it.)
+[[ $(told_size min) == "$(told_size max)" && $(told_size min) != 0,* ]] ||
+    fail "the compositor may resize or maximise the window: $E2E_WHY"

@@ -48,6 +48,8 @@ entry=$root/usr/share/applications/vellmark.desktop
 desktop-file-validate "$entry" || fail "the menu entry is not valid"
 grep -qx 'Exec=/usr/bin/vellmark' "$entry" || fail "Exec is not /usr/bin/vellmark"
 grep -qx 'TryExec=/usr/bin/vellmark' "$entry" || fail "TryExec is not /usr/bin/vellmark"
+# The menu shows the launch until the window comes (Qt completes the notification on X).
+grep -qx 'StartupNotify=true' "$entry" || fail "the menu entry asks for no launch feedback"
 appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/vellmark.metainfo.xml" \
     || fail "the AppStream metadata is not valid"
 

@@ -38,6 +38,9 @@ public:
 
     std::string Caption() const;
     void SetCaption(const std::string& Value);
+    // The client area's size, also where it scrolls inside a window lower than it.
+    int ClientWidth() const;
+    int ClientHeight() const;
     void SetClientSize(int AWidth, int AHeight);
 
     // Showing centres a poScreenCenter form on the work area the first time; setting the value the form
@@ -62,6 +65,7 @@ protected:
     void LoadDesign(const std::string& ResourceName, const THandlerResolver& Resolve);
 
 private:
+    friend class TFormWidget;
     void ApplyDesignLayout();
 
     TBorderStyle FBorderStyle = bsSizeable;

@@ -8,9 +8,13 @@
 #include "platform/resources.h"
 #include "platform/stdctrls.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QWindow>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace picture_files;
@@ -82,11 +86,15 @@ const THandlerEntry<TLayerForm> TLayerForm::kHandlers[4] = {
     {"SecondClick", &TLayerForm::SecondClick},
 };
 
-// Forms placed by centring: one that fits any screen, one taller than any.
+// Forms placed by centring: one that fits any screen, one taller than any. The button at the bottom
+// comes first in the tab order.
 std::string CentredDesign(const std::string& name, int height)
 {
     return "object " + name + ": TCentredForm\n  AutoSize = True\n  Position = poScreenCenter\n"
-           "  object Block: TImage\n    Bounds = 0, 0, 120, " + std::to_string(height) + "\n  end\nend\n";
+           "  object Block: TImage\n    Bounds = 0, 0, 120, " + std::to_string(height) + "\n  end\n"
+           "  object Top: TButton\n    Bounds = 0, 0, 75, 25\n    TabOrder = 1\n  end\n"
+           "  object Bottom: TButton\n    Bounds = 0, " + std::to_string(height - 25) + ", 75, 25\n"
+           "    TabOrder = 0\n  end\nend\n";
 }
 const std::string kSmallCentred = CentredDesign("SmallCentred", 80);
 const std::string kTallCentred = CentredDesign("TallCentred", 4000);
@@ -217,9 +225,17 @@ TEST_F(LayerTest, FittedFormKeepsItsSize)
     QApplication::processEvents();
     EXPECT_EQ(window->size(), QSize(96, 107));
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    // Where Qt draws the frame itself, as on Wayland, its maximise button is there whatever the flags say;
+    // what it asks for is undone.
+    window->windowHandle()->setWindowStates(Qt::WindowMaximized);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->windowHandle()->windowStates() & Qt::WindowMaximized);
+    EXPECT_FALSE(window->isMaximized());
+    EXPECT_EQ(window->size(), QSize(96, 107));
 }
 
-TEST(Centring, KeepsTheTopLeftCornerInTheWorkArea)
+TEST(Centring, KeepsTheFrameInTheWorkArea)
 {
     const struct {
         const char* design;
@@ -232,19 +248,49 @@ TEST(Centring, KeepsTheTopLeftCornerInTheWorkArea)
         ASSERT_EQ(shown->height() <= area.height(), c.fits) << c.design;
         form.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
-        // This platform tells the frame only once the window is shown: what gets centred is a frame of the
-        // client area's size, and a window at the area's edge is nudged by its frame.
-        const QPoint centred(area.x() + (area.width() - shown->width()) / 2,
-                             area.y() + (area.height() - shown->height()) / 2);
         const QRect frame = shown->frameGeometry();
-        EXPECT_EQ(frame.x(), centred.x()) << c.design;
         if (c.fits) {
-            EXPECT_EQ(frame.y(), centred.y()) << c.design;
+            // This platform tells the frame only once the window is shown: what gets centred is a frame of
+            // the client area's size.
+            EXPECT_EQ(frame.x(), area.x() + (area.width() - shown->width()) / 2) << c.design;
+            EXPECT_EQ(frame.y(), area.y() + (area.height() - shown->height()) / 2) << c.design;
+            EXPECT_EQ(WidgetFor(form.Find<TImage>("Block"))->parentWidget(), shown) << "the controls lie on the window";
         } else {
-            EXPECT_TRUE(area.contains(frame.topLeft())) << c.design << ": frame at " << frame.y();
-            EXPECT_LE(frame.y() - area.y(), shown->geometry().y() - frame.y()) << c.design << ": at the area's top";
+            // Made as tall as the area allows once the frame is known, then centred with it.
+            EXPECT_EQ(frame.top(), area.top()) << c.design;
+            EXPECT_EQ(frame.bottom(), area.bottom()) << c.design;
+            EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 1) << c.design;
         }
     }
+}
+
+// The wheel over the window is left to the end-to-end test: Qt passes only a real one on to the parents.
+TEST(ShortWorkArea, ClientKeepsItsSizeFocusAndTabOrderAndScrollsToItsEnd)
+{
+    TCentredForm form("TallCentredForm.design");
+    QWidget* window = WidgetFor(&form);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_EQ(form.ClientWidth(), 120);
+    EXPECT_EQ(form.ClientHeight(), 4000);
+    const auto* scrolled = window->findChild<QAbstractScrollArea*>();
+    ASSERT_TRUE(scrolled);
+    const QScrollBar* bar = scrolled->verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(window->width(), 120 + bar->width()) << "the bar beside the client";
+    EXPECT_EQ(bar->maximum(), 4000 - scrolled->viewport()->height()) << "scrolls to the client's end";
+    EXPECT_TRUE(scrolled->isAncestorOf(WidgetFor(form.Find<TImage>("Block"))));
+
+    // The focus and the tab order survive the move into the client, and Tab scrolls to what it focuses.
+    const auto* top = form.Find<TButton>("Top");
+    const auto* bottom = form.Find<TButton>("Bottom");
+    EXPECT_EQ(window->focusWidget(), WidgetFor(bottom));
+    QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+    EXPECT_EQ(window->focusWidget(), WidgetFor(top));
+    EXPECT_EQ(bar->value(), 0);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+    EXPECT_EQ(window->focusWidget(), WidgetFor(bottom));
+    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 TEST(Application, TitleIsTheExecutableNameWithItsFirstLetterKept)
