@@ -4,6 +4,7 @@
 #   FUZZ_SECONDS  time per target (60)
 #   FUZZ_TIMEOUT  seconds one input may take (1; a campaign on a busy machine may allow more)
 #   FUZZ_SEED     libFuzzer's seed; a new one each run unless given, printed so a failure can be replayed
+#   FUZZ_TARGETS  which of them to run ("jpeg png picture flagtable")
 #   FUZZ_GROW=1   afterwards, minimise what the run found together with the committed seeds into
 #                 fuzz/corpus/ (a longer campaign that renews the seeds)
 set -euo pipefail
@@ -24,7 +25,7 @@ limits=(-rss_limit_mb=2048 -malloc_limit_mb=256 -timeout="${FUZZ_TIMEOUT:-1}")
 
 echo "== fuzz seed $seed (replay with FUZZ_SEED=$seed)"
 status=0
-for target in jpeg png picture flagtable; do
+for target in ${FUZZ_TARGETS:-jpeg png picture flagtable}; do
     # New inputs go to the build's own corpus; the committed seeds are only read.
     corpus=$build/corpus/$target
     artifacts=$build/artifacts/$target
