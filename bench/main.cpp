@@ -45,7 +45,7 @@ const TPhase StartupPhases[] = {
     {"Qt start (QApplication)", {"QApplication::QApplication(*"}},
     {"fonts: the database and the font engines", {"QFontDatabasePrivate::load(*"}},
     {"the designs: parsing", {"ParseDesign(*"}},
-    {"widget creation: the controls, each put in its window (the first size hint loads the fonts)", {"*CreateComponent(*", "TControl::SetParent(*"}},
+    {"widget creation: the controls, each put in its window (the first size hint loads the fonts)", {"*CreateComponent<*", "TControl::SetParent(*"}},
     {"the 88 tile loads (read, decode, hand to the widget)", {"TPicture::LoadFromFile(*"}},
     {"  of which the 88 decodes", {"picture_readers::DecodeJpeg(*"}},
     {"the about window, hidden (its label sized to its text loads the serif face)", {"TForm2::TForm2(*"}},

@@ -53,9 +53,15 @@ struct TComponentClass {
 };
 
 template <class T>
+TComponent* CreateComponent(TComponent* Owner)
+{
+    return new T(Owner);
+}
+
+template <class T>
 TComponentClass ComponentClass(const char* Name, std::vector<TDesignEvent> Events = {})
 {
-    return {Name, [](TComponent* owner) -> TComponent* { return new T(owner); }, std::move(Events)};
+    return {Name, &CreateComponent<T>, std::move(Events)};
 }
 
 // Makes the class known to designs; called once per class, before the first design is read.
