@@ -1,7 +1,6 @@
 // Message helpers shared by every error the layer raises.
 #include "platform/sysutils.h"
 
-#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
@@ -43,9 +42,11 @@ std::string FileErrorMessage(const char* verb, const std::string& fileName, cons
 
 std::string TitleFromFileName(const std::string& fileName)
 {
+    // ASCII letters only: std::tolower follows the locale, and a Turkish one keeps 'I'.
     std::string title = fileName.substr(0, fileName.find('.'));
     for (std::size_t i = 1; i < title.size(); ++i)
-        title[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
+        if (title[i] >= 'A' && title[i] <= 'Z')
+            title[i] = static_cast<char>(title[i] - 'A' + 'a');
     return title;
 }
 

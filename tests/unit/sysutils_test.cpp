@@ -1,7 +1,14 @@
 // The message rules: trimmed system reasons, full paths, the error box's final full stop.
 #include "platform/sysutils.h"
 
+#include "TempDir.h"
+
+#include <cctype>
+#include <clocale>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <gtest/gtest.h>
 
 TEST(SysUtils, FinalFullStopFollowsTheLastCharacter)
@@ -50,4 +57,58 @@ TEST(SysUtils, TitleKeepsTheFirstLetterAndStopsAtTheFirstFullStop)
     EXPECT_EQ(TitleFromFileName("vellmark.bin.old"), "vellmark");
     EXPECT_EQ(TitleFromFileName("ABC"), "Abc");
     EXPECT_EQ(TitleFromFileName(".hidden"), "");
+    // Bytes of other characters stay as they are: "ÉDITÉ.bin" gives "ÉditÉ".
+    EXPECT_EQ(TitleFromFileName("\xc3\x89" "DIT\xc3\x89.bin"), "\xc3\x89" "dit\xc3\x89");
+}
+
+namespace {
+
+// A Turkish locale made with the system's localedef into a private folder, for as long as the test runs;
+// empty when the system has no locale sources.
+class TurkishLocale {
+public:
+    TurkishLocale()
+    {
+        const std::string command =
+            "localedef -i tr_TR -f UTF-8 " + FFolder.File("tr_TR.UTF-8") + " >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0)
+            return;
+        if (const char* path = std::getenv("LOCPATH"))
+            FPreviousPath = path;
+        ::setenv("LOCPATH", FFolder.Path().c_str(), 1);
+        FPrevious = std::setlocale(LC_ALL, nullptr);
+        FActive = std::setlocale(LC_ALL, "tr_TR.UTF-8") != nullptr;
+    }
+    ~TurkishLocale()
+    {
+        std::setlocale(LC_ALL, FPrevious.c_str());
+        if (FPreviousPath)
+            ::setenv("LOCPATH", FPreviousPath->c_str(), 1);
+        else
+            ::unsetenv("LOCPATH");
+    }
+    TurkishLocale(const TurkishLocale&) = delete;
+    TurkishLocale& operator=(const TurkishLocale&) = delete;
+
+    bool Active() const { return FActive; }
+
+private:
+    TempDir FFolder;
+    std::string FPrevious = "C";
+    std::optional<std::string> FPreviousPath;
+    bool FActive = false;
+};
+
+} // namespace
+
+TEST(SysUtils, TitleIsTheSameInATurkishLocale)
+{
+    const TurkishLocale turkish;
+    if (!turkish.Active())
+        GTEST_SKIP() << "no tr_TR locale can be made here (the locales package is missing)";
+    // Compared with 'i': the compiler takes std::tolower never to give an upper-case letter.
+    const volatile int upper = 'I';
+    ASSERT_NE(std::tolower(upper), 'i') << "the locale lowers 'I' to 'i', as a Turkish one does not";
+    EXPECT_EQ(TitleFromFileName("MAPEDIT.BIN"), "Mapedit");
+    EXPECT_EQ(TitleFromFileName("MapTool.EXE"), "Maptool");
 }
