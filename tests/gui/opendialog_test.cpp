@@ -3,6 +3,7 @@
 #include "GuiTest.h"
 #include "TempDir.h"
 
+#include "platform/classes.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -204,4 +206,38 @@ TEST_F(OpenDialogTest, OffersTheLastAcceptedPathAgainAndCancellingKeepsIt)
     dialog->SetFileName("");
     std::tie(accepted, offered) = Run(ClickCancel);
     EXPECT_EQ(offered.Directory, home.Path()) << "without a path it starts in the home folder";
+}
+
+TEST_F(OpenDialogTest, TypedNameNamesTheFileTheSystemResolvesItTo)
+{
+    // sub is a link to other/deep: to the system "sub/../x.bin" is other/x.bin, never the home's x.bin.
+    TempDir other;
+    fs::create_directory(other.File("deep"));
+    fs::create_directory_symlink(other.File("deep"), home.File("sub"));
+    home.Write("x.bin", {1});
+    other.Write("x.bin", {2});
+    home.Write("s.bin", {3});
+
+    auto [accepted, offered] = Run([](QFileDialog* d) { TypeAndEnter(d, "sub/../x.bin"); });
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(dialog->FileName(), home.File("sub/../x.bin"));
+    std::uint8_t byte = 0;
+    TFileStream(dialog->FileName(), fmOpenRead | fmShareDenyWrite).Read(&byte, 1);
+    EXPECT_EQ(byte, 2) << "the file read is other/x.bin";
+    // Offered again as the folder the system finds it in: Qt's dialog would take "sub/.." for the home.
+    std::tie(accepted, offered) = Run(ClickCancel);
+    EXPECT_EQ(offered.Directory, other.Path());
+    EXPECT_EQ(offered.Name, "x.bin");
+
+    // A trailing slash asks for a folder: the file s.bin is not opened under that name.
+    dialog->SetFileName("");
+    std::tie(accepted, offered) = Run([](QFileDialog* d) { TypeAndEnter(d, "s.bin/"); });
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(dialog->FileName(), home.File("s.bin/"));
+    try {
+        TFileStream stream(dialog->FileName(), fmOpenRead | fmShareDenyWrite);
+        ADD_FAILURE() << "s.bin/ was opened";
+    } catch (const EFOpenError& error) {
+        EXPECT_EQ(error.Message(), "Cannot open file \"" + home.File("s.bin/") + "\". Not a directory");
+    }
 }

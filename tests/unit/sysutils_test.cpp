@@ -42,12 +42,29 @@ TEST(SysUtils, ReasonLosesTrailingFullStopsSpacesAndControls)
     EXPECT_EQ(SysErrorMessage(ENOENT), "No such file or directory");
 }
 
-TEST(SysUtils, FullPathIsAbsoluteAndNormalised)
+TEST(SysUtils, FullPathIsAbsoluteWithOnlyWhatCannotChangeItsMeaningFolded)
 {
     const std::string cwd = std::filesystem::current_path().string();
-    EXPECT_EQ(ExpandFileName("map//000.jpg"), cwd + "/map/000.jpg");
-    EXPECT_EQ(ExpandFileName("/a/./b//c/../d"), "/a/b/d");
-    EXPECT_EQ(ExpandFileName(""), "");
+    const struct {
+        const char* given;
+        std::string expanded;
+    } cases[] = {
+        {"map//000.jpg", cwd + "/map/000.jpg"},
+        {"./map/./0.png", cwd + "/map/0.png"},
+        {"//a///b", "/a/b"},
+        // The system resolves ".." after a symbolic link against the link's target.
+        {"/a/./b//c/../d", "/a/b/c/../d"},
+        {"sub/../x.bin", cwd + "/sub/../x.bin"},
+        {"../x.bin", cwd + "/../x.bin"},
+        // A trailing slash asks for a folder: "s.bin/" must not open the file s.bin.
+        {"s.bin/", cwd + "/s.bin/"},
+        {"/a/b/.", "/a/b/"},
+        {"/", "/"},
+        {"/./", "/"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExpandFileName(c.given), c.expanded) << c.given;
 }
 
 TEST(SysUtils, TitleKeepsTheFirstLetterAndStopsAtTheFirstFullStop)

@@ -34,8 +34,8 @@ public:
     using EStreamError::EStreamError;
 };
 
-// The name made absolute against the current directory and lexically normalised
-// (doubled separators folded, "." and ".." resolved). An empty name stays empty.
+// The name made absolute against the current directory, with doubled slashes and "." components folded;
+// ".." and a trailing slash stay, as only the system can resolve them. An empty name stays empty.
 std::string ExpandFileName(const std::string& fileName);
 
 // The system's text for an errno value without its trailing full stops, spaces and control characters.
