@@ -9,6 +9,7 @@
 #include "platform/forms.h"
 #include "platform/resources.h"
 #include "platform/stdctrls.h"
+#include "startup.h"
 #include "x11.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <map>
 
 // ---------------------------------------------------------------------------------------------------
@@ -431,7 +433,7 @@ protected:
 int ArgumentCount = 1;
 char ProgramName[] = "vellmark";
 char PlatformOption[] = "-platform";
-char X11ThenWayland[] = "xcb;wayland";
+std::string PlatformName;
 char* Arguments[] = {ProgramName, nullptr, nullptr, nullptr};
 
 std::string ExecutableFileName()
@@ -454,11 +456,13 @@ void TApplication::Initialize()
         return;
     // A write past the file-size limit then fails with EFBIG, which the stream reports, instead of ending us.
     std::signal(SIGXFSZ, SIG_IGN);
-    // Placement, ownership and skip-taskbar need X11. Qt prefers Wayland in a Wayland session, so with an X
-    // server present (XWayland too) X11 is asked for first, unless the user chose a platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+    // Qt aborts without a display: finding none fails here, before Qt starts, and as no box can be shown
+    // the message goes to standard error. Unless the user chose a platform the one found is asked for, as
+    // Qt alone would prefer Wayland in a Wayland session.
+    PlatformName = startup::Platform();
+    if (!PlatformName.empty()) {
         Arguments[1] = PlatformOption;
-        Arguments[2] = X11ThenWayland;
+        Arguments[2] = PlatformName.data();
         ArgumentCount = 3;
     }
     new TQtApplication(ArgumentCount, Arguments);
@@ -524,6 +528,11 @@ void TApplication::HandleException(TObject* /*Sender*/)
 
 void TApplication::ShowException(const Exception& E)
 {
+    if (!QCoreApplication::instance()) {
+        // Qt never started, for want of a display: the message goes where it can be read.
+        std::fprintf(stderr, "%s: %s\n", Title().c_str(), WithFinalFullStop(E.Message()).c_str());
+        return;
+    }
     QWidget* owner = QApplication::activeWindow();
     if (!owner && FMainForm)
         owner = WidgetOf(FMainForm);
