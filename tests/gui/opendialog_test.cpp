@@ -12,15 +12,17 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QTest>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -89,14 +91,6 @@ void ClickCancel(QFileDialog* dialog)
 
 class OpenDialogTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        // Qt's dialog keeps its history in the user's settings; a test must neither read nor leave any.
-        static TempDir settings;
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(settings.Path()));
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(settings.Path()));
-    }
-
     void SetUp() override
     {
         previous = fs::current_path();
@@ -105,6 +99,9 @@ protected:
         // A home folder of the test's own, apart from the current directory, to tell the two apart.
         previousHome = qgetenv("HOME");
         qputenv("HOME", QByteArray::fromStdString(home.Path()));
+        // Qt's settings go to the home folder's .config unless this names another place.
+        previousConfigHome = qgetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_CONFIG_HOME");
         // The main form: the dialog's owner when no window is active.
         Application->CreateForm(form);
         ASSERT_EQ(Application->MainForm(), form);
@@ -121,6 +118,8 @@ protected:
         delete form;
         fs::current_path(previous);
         qputenv("HOME", previousHome);
+        if (!previousConfigHome.isNull())
+            qputenv("XDG_CONFIG_HOME", previousConfigHome);
     }
 
     // Runs the dialog with the given answer; the result and what the dialog offered.
@@ -141,6 +140,7 @@ protected:
     TempDir home;
     fs::path previous;
     QByteArray previousHome;
+    QByteArray previousConfigHome;
     TForm* form = nullptr;
     QWidget* window = nullptr;
     TOpenDialog* dialog = nullptr;
@@ -240,4 +240,48 @@ TEST_F(OpenDialogTest, TypedNameNamesTheFileTheSystemResolvesItTo)
     } catch (const EFOpenError& error) {
         EXPECT_EQ(error.Message(), "Cannot open file \"" + home.File("s.bin/") + "\". Not a directory");
     }
+}
+
+namespace {
+
+// Every file and folder below a folder, with each file's bytes.
+std::map<std::string, std::vector<std::uint8_t>> Contents(const std::string& folder)
+{
+    std::map<std::string, std::vector<std::uint8_t>> contents;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        contents[entry.path().string()] = entry.is_regular_file() ? TempDir::Read(entry.path().string())
+                                                                  : std::vector<std::uint8_t>{};
+    return contents;
+}
+
+} // namespace
+
+// Qt's dialog would take the view another Qt program left in the home folder's QtProject.conf and write its
+// own history there; the program keeps nothing between runs.
+TEST_F(OpenDialogTest, KeepsNoSettingsInTheHomeFolder)
+{
+    const std::string settings = "[FileDialog]\nhistory=file://" + elsewhere.Path() + "\nlastVisited=file://"
+                                 + elsewhere.Path() + "\nviewMode=List\n";
+    fs::create_directory(home.File(".config"));
+    std::ofstream(home.File(".config/QtProject.conf")) << settings;
+    const auto before = Contents(home.Path());
+
+    QFileDialog::ViewMode view = QFileDialog::List;
+    const auto [accepted, offered] = Run([&](QFileDialog* d) {
+        view = d->viewMode();
+        TypeAndEnter(d, elsewhere.File("x.bin"));
+    });
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(view, QFileDialog::Detail) << "the view another program left was taken";
+    Run(ClickCancel);
+    EXPECT_TRUE(Contents(home.Path()) == before) << "a file in the home folder was written";
+}
+
+TEST_F(OpenDialogTest, MakesNoMissingHomeFolder)
+{
+    const std::string missing = home.File("missing");
+    qputenv("HOME", QByteArray::fromStdString(missing));
+    EXPECT_TRUE(Run([&](QFileDialog* d) { TypeAndEnter(d, elsewhere.File("x.bin")); }).first);
+    Run(ClickCancel);
+    EXPECT_FALSE(fs::exists(missing));
 }

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSettings>
 #include <algorithm>
 #include <utility>
 
@@ -53,6 +54,20 @@ private:
     QString FTypedPath;
 };
 
+// Qt's dialog reads its history, last folder, view and column widths from the user's QtProject.conf when
+// it is made, and writes them back when it goes (making the folders, a missing home too), with no option
+// to leave that out. The program keeps nothing between runs and has no settings of its own: QSettings'
+// user files are placed where none can be read, written or made.
+void KeepNoSettings()
+{
+    static const bool placed = [] {
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+        return true;
+    }();
+    static_cast<void>(placed);
+}
+
 // The folder to show for a path and the name to offer in it. A folder given with ".." is shown as the
 // system resolves it: Qt's dialog would take the ".." away by text.
 std::pair<QString, QString> FolderAndName(const std::string& path)
@@ -83,6 +98,7 @@ bool TOpenDialog::Execute()
 
     // Qt's own dialog, which never moves the current directory. A name that does not exist is accepted:
     // opening it afterwards is what reports the failure.
+    KeepNoSettings();
     TFileDialog dialog(owner);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::AnyFile);
