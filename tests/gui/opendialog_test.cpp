@@ -10,9 +10,12 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -284,4 +287,34 @@ TEST_F(OpenDialogTest, MakesNoMissingHomeFolder)
     EXPECT_TRUE(Run([&](QFileDialog* d) { TypeAndEnter(d, elsewhere.File("x.bin")); }).first);
     Run(ClickCancel);
     EXPECT_FALSE(fs::exists(missing));
+}
+
+// No platform theme gives a dialog here: Qt's own is used, and it is sized so that its columns show whole.
+TEST_F(OpenDialogTest, QtsOwnDialogShowsItsColumnsWhole)
+{
+    fs::create_directory(home.File("folder"));
+    std::ofstream(home.File("notes.txt")) << "plain text\n";
+    home.Write("x.bin", std::vector<std::uint8_t>(5000000));
+    const auto fits = [](QFileDialog* d) {
+        const auto* view = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+        const QAbstractItemView* items = view;
+        const QHeaderView* header = view->header();
+        if (view->model()->rowCount(view->rootIndex()) < 3 || header->length() > view->viewport()->width())
+            return false;
+        for (int column = 0; column < header->count(); ++column) {
+            const int needed = std::max(items->sizeHintForColumn(column), header->sectionSizeHint(column));
+            if (header->sectionSize(column) < needed)
+                return false;
+        }
+        return true;
+    };
+    bool own = false;
+    bool whole = false;
+    Run([&](QFileDialog* d) {
+        own = !d->testOption(QFileDialog::DontUseNativeDialog) && d->findChild<QTreeView*>(QStringLiteral("treeView"));
+        whole = own && QTest::qWaitFor([&] { return fits(d); });
+        ClickCancel(d);
+    });
+    EXPECT_TRUE(own) << "not Qt's own dialog, or Qt's own forced";
+    EXPECT_TRUE(whole) << "a column is cut";
 }

@@ -1,15 +1,23 @@
-// TOpenDialog on Qt's own file dialog.
+// TOpenDialog on the platform theme's file dialog, or Qt's own where the theme has none.
 #include "native.h"
 
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QScreen>
 #include <QSettings>
+#include <QStyle>
+#include <QTreeView>
 #include <algorithm>
 #include <utility>
 
@@ -68,6 +76,43 @@ void KeepNoSettings()
     static_cast<void>(placed);
 }
 
+// The width a column of the detail view needs for a text it shows.
+int ColumnWidth(const QTreeView* view, int column, const QString& sample)
+{
+    const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    return std::max(view->header()->sectionSizeHint(column), view->fontMetrics().horizontalAdvance(sample) + margin);
+}
+
+// Qt's own dialog sizes the detail view's size, type and date columns for texts shorter than it shows
+// ("10/29/81 02:02PM" for "28 Dec 2000 23:59:59", "mp3Folder" for "plain text document"), so they are
+// cut. They start as wide as such texts, the dialog as much wider, and each grows to what a folder
+// shows once it is read.
+void FitColumns(QFileDialog& dialog, QTreeView* view)
+{
+    enum { SizeColumn = 1, TypeColumn, DateColumn };
+    const QLocale locale = QLocale::system();
+    const QString samples[] = {
+        locale.formattedDataSize(1024 * 1024 - 10),
+        QMimeDatabase().mimeTypeForName(QStringLiteral("text/plain")).comment(),
+        locale.toString(QDateTime(QDate(2000, 12, 28), QTime(23, 59, 59)), QLocale::ShortFormat),
+    };
+    QHeaderView* header = view->header();
+    const int before = header->length();
+    for (int column = SizeColumn; column <= DateColumn; ++column)
+        header->resizeSection(column, ColumnWidth(view, column, samples[column - SizeColumn]));
+    const QScreen* screen = dialog.screen();
+    const int widest = screen ? screen->availableGeometry().width() : dialog.width();
+    dialog.resize(std::min(dialog.width() + header->length() - before, widest), dialog.height());
+
+    if (auto* model = qobject_cast<QFileSystemModel*>(view->model()))
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog, [view] {
+            const QAbstractItemView* items = view;
+            for (int column = SizeColumn; column <= DateColumn; ++column)
+                view->header()->resizeSection(
+                    column, std::max(view->header()->sectionSize(column), items->sizeHintForColumn(column)));
+        });
+}
+
 // The folder to show for a path and the name to offer in it. A folder given with ".." is shown as the
 // system resolves it: Qt's dialog would take the ".." away by text.
 std::pair<QString, QString> FolderAndName(const std::string& path)
@@ -96,13 +141,15 @@ bool TOpenDialog::Execute()
     if (!owner && Application->MainForm())
         owner = WidgetOf(Application->MainForm());
 
-    // Qt's own dialog, which never moves the current directory. A name that does not exist is accepted:
-    // opening it afterwards is what reports the failure.
+    // The dialog never moves the current directory. A name that does not exist is accepted: opening it
+    // afterwards is what reports the failure.
     KeepNoSettings();
     TFileDialog dialog(owner);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // The desktop's own dialog where the platform theme gives one; Qt's own elsewhere.
+    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+        FitColumns(dialog, view);
     if (FFileName.empty()) {
         // The user's home folder, not the current directory (the launcher's is the pictures' folder);
         // given explicitly, or Qt would start where some earlier run of any Qt program left it.
