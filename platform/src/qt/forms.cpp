@@ -466,6 +466,7 @@ void TApplication::Initialize()
         ArgumentCount = 3;
     }
     new TQtApplication(ArgumentCount, Arguments);
+    startup::LoadQtTranslations();
     // Task bars and Wayland compositors find the menu entry, and with it the icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("vellmark"));
     // The designs name faces Debian does not ship; these are the close ones the package script installs.

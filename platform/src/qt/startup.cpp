@@ -1,10 +1,14 @@
-// The display Qt is started on, found before Qt starts.
+// The display Qt is started on, found before Qt starts, and Qt's own translations loaded once it has.
 #include "startup.h"
 
 #include "platform/sysutils.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -110,6 +114,19 @@ std::string Platform()
         reasons.push_back(why);
     }
     NoDisplay(reasons);
+}
+
+void LoadQtTranslations()
+{
+    // Only Qt's own texts are translated: the program's never pass through a translator.
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+    // The designs are laid out left to right: a right-to-left language's translation would mirror them.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 } // namespace startup
