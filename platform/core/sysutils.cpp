@@ -1,23 +1,40 @@
 // Message helpers shared by every error the layer raises.
 #include "platform/sysutils.h"
 
-#include <cctype>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <unistd.h>
 
 std::string ExpandFileName(const std::string& fileName)
 {
     if (fileName.empty())
         return fileName;
-    std::filesystem::path path(fileName);
-    if (path.is_relative()) {
+    std::string path = fileName;
+    if (path.front() != '/') {
         std::error_code error;
-        auto cwd = std::filesystem::current_path(error);
+        const std::string cwd = std::filesystem::current_path(error).string();
         if (!error)
-            path = cwd / path;
+            path = cwd + '/' + path;
     }
-    return path.lexically_normal().string();
+    // Only doubled slashes and "." fold: ".." after a symbolic link leads into the link's target's parent,
+    // and a trailing slash asks for a folder, so both stay for the system to resolve.
+    std::string folded = path.front() == '/' ? "/" : "";
+    for (std::size_t start = 0; start < path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part = std::string_view(path).substr(start, end - start);
+        if (!part.empty() && part != ".") {
+            if (!folded.empty() && folded.back() != '/')
+                folded += '/';
+            folded += part;
+        }
+        start = end + 1;
+    }
+    const std::string_view last = std::string_view(path).substr(path.rfind('/') + 1);
+    if ((last.empty() || last == ".") && !folded.empty() && folded.back() != '/')
+        folded += '/';
+    return folded.empty() ? "." : folded;
 }
 
 std::string TrimTrailingPunctuation(std::string text)
@@ -43,9 +60,11 @@ std::string FileErrorMessage(const char* verb, const std::string& fileName, cons
 
 std::string TitleFromFileName(const std::string& fileName)
 {
+    // ASCII letters only: std::tolower follows the locale, and a Turkish one keeps 'I'.
     std::string title = fileName.substr(0, fileName.find('.'));
     for (std::size_t i = 1; i < title.size(); ++i)
-        title[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
+        if (title[i] >= 'A' && title[i] <= 'Z')
+            title[i] = static_cast<char>(title[i] - 'A' + 'a');
     return title;
 }
 

@@ -3,6 +3,8 @@
 #include "funnel.h"
 #include "native.h"
 
+#include "startup.h"
+
 #include "platform/forms.h"
 #include "platform/sysutils.h"
 
@@ -10,13 +12,14 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <csignal>
+#include <cstdio>
 
 namespace {
 
 int ArgumentCount = 1;
 char ProgramName[] = APPLICATION_ID;
 char PlatformOption[] = "-platform";
-char X11ThenWayland[] = "xcb;wayland";
+std::string PlatformName;
 char* Arguments[] = {ProgramName, nullptr, nullptr, nullptr};
 
 std::string ExecutableFileName()
@@ -39,14 +42,17 @@ void TApplication::Initialize()
         return;
     // A write past the file-size limit then fails with EFBIG, which the stream reports, instead of ending us.
     std::signal(SIGXFSZ, SIG_IGN);
-    // Placement, ownership and skip-taskbar need X11. Qt prefers Wayland in a Wayland session, so with an X
-    // server present (XWayland too) X11 is asked for first, unless the user chose a platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+    // Qt aborts without a display: finding none fails here, before Qt starts, and as no box can be shown
+    // the message goes to standard error. Unless the user chose a platform the one found is asked for, as
+    // Qt alone would prefer Wayland in a Wayland session.
+    PlatformName = startup::Platform();
+    if (!PlatformName.empty()) {
         Arguments[1] = PlatformOption;
-        Arguments[2] = X11ThenWayland;
+        Arguments[2] = PlatformName.data();
         ArgumentCount = 3;
     }
     new TFunnelApplication(ArgumentCount, Arguments);
+    startup::LoadQtTranslations();
     // Task bars and Wayland compositors find the menu entry, and with it the icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(APPLICATION_ID));
     // The designs name faces Debian does not ship; these are the close ones the package script installs.
@@ -104,5 +110,10 @@ void TApplication::HandleException(TObject* /*Sender*/)
 
 void TApplication::ShowException(const Exception& E)
 {
+    if (!QCoreApplication::instance()) {
+        // Qt never started, for want of a display: the message goes where it can be read.
+        std::fprintf(stderr, "%s: %s\n", Title().c_str(), WithFinalFullStop(E.Message()).c_str());
+        return;
+    }
     ShowErrorBox(Title(), WithFinalFullStop(E.Message()));
 }

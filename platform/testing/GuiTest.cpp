@@ -114,6 +114,8 @@ QImage ShownImage(QWidget* window)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own dialogs, as where no platform theme gives the desktop's.
+    qunsetenv("QT_QPA_PLATFORMTHEME");
     Application->Initialize();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

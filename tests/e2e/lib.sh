@@ -77,7 +77,8 @@ e2e_start_x() {
     mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
     export QT_QPA_PLATFORM=xcb
-    unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE
+    # No desktop's platform theme either (a test asks for one): Qt's own dialog and style.
+    unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION
     openbox >"$E2E_TMP/openbox.log" 2>&1 &
     E2E_PIDS+=($!)
     # openbox announces itself before it manages windows; this property comes once it does.

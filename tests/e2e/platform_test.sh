@@ -19,6 +19,12 @@ e2e_check_centred "$main"
 e2e_close "$main"
 e2e_check_exit
 
+# Without an X server the program starts on the compositor: its window gets a title there.
+(cd "$E2E_REPO" && exec env -u DISPLAY WAYLAND_DEBUG=client "$E2E_PROGRAM") >"$E2E_TMP/wayland.log" 2>&1 </dev/null &
+E2E_PIDS+=($!)
+wayland_window() { grep -q 'xdg_toplevel@[0-9]*\.set_title("Vellmark' "$E2E_TMP/wayland.log"; }
+e2e_until "a window on the compositor" wayland_window
+
 # The requests the program sent, as Wayland's own debugging output shows them: "min" or "max".
 told_size() {
     sed -n "s/.* -> xdg_toplevel@[0-9]*\.set_$1_size(\(.*\))$/\1/p" "$E2E_TMP/program.log" | tail -n 1

@@ -82,7 +82,8 @@ public:
     TApplication();
     ~TApplication() override;
 
-    // Brings up the toolkit; the first step of the entry function.
+    // Brings up the toolkit; the first step of the entry function. Raises an Exception naming DISPLAY and
+    // WAYLAND_DISPLAY when no display can be opened.
     void Initialize();
     bool MainFormOnTaskBar = false;
 
@@ -114,7 +115,8 @@ public:
     // For an exception being handled (call inside a catch block): releases any mouse grab, then shows it.
     void HandleException(TObject* Sender);
     // The error box: the message with its final full stop, the title as caption, the error icon, one OK
-    // button, plain text, modal on the active window or else the main form.
+    // button, plain text, modal on the active window or else the main form. Before the toolkit is up, as
+    // without a display, one line on standard error instead: "<title>: <message>".
     void ShowException(const Exception& E);
 
 private:

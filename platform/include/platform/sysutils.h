@@ -34,8 +34,8 @@ public:
     using EStreamError::EStreamError;
 };
 
-// The name made absolute against the current directory and lexically normalised
-// (doubled separators folded, "." and ".." resolved). An empty name stays empty.
+// The name made absolute against the current directory, with doubled slashes and "." components folded;
+// ".." and a trailing slash stay, as only the system can resolve them. An empty name stays empty.
 std::string ExpandFileName(const std::string& fileName);
 
 // The system's text for an errno value without its trailing full stops, spaces and control characters.
@@ -47,8 +47,8 @@ std::string TrimTrailingPunctuation(std::string text);
 // "<verb> file "<full path>". <reason>", the form of every file error the user sees.
 std::string FileErrorMessage(const char* verb, const std::string& fileName, const std::string& reason);
 
-// A program's default title from its file name: the name up to its first full stop, every character after
-// the first in lower case ("MapTool.EXE" gives "Maptool").
+// A program's default title from its file name: the name up to its first full stop, every ASCII letter after
+// the first in lower case, in every locale ("MapTool.EXE" gives "Maptool"); other characters stay.
 std::string TitleFromFileName(const std::string& fileName);
 
 // The error box's text: a full stop is appended when the last character's code is above the full stop's.

@@ -73,7 +73,9 @@ TEST(Picture, FailedLoadKeepsThePreviousPicture)
         std::string message;  // empty: any message of the reader's own
     } cases[] = {
         {dir.File("missing.png"), "Cannot open file \"" + dir.File("missing.png") + "\". No such file or directory"},
-        {dir.Path() + "//sub/../missing.jpg", "Cannot open file \"" + dir.File("missing.jpg") + "\". No such file or directory"},
+        // The doubled slash folds; ".." stays, as only the system can resolve it.
+        {dir.Path() + "//sub/../missing.jpg",
+         "Cannot open file \"" + dir.File("sub/../missing.jpg") + "\". No such file or directory"},
         {dir.Path(), "The picture \"" + dir.Path() + "\" has no known extension (.jpg, .jpeg or .png)."},
         {unknown, "The picture \"" + unknown + "\" has no known extension (.jpg, .jpeg or .png)."},
         {notJpeg, ""},
