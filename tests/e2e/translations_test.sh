@@ -1,5 +1,6 @@
 # Under a German LANG Qt's own texts are German (the file dialog's caption reads "Öffnen"), while the
 # program's own stay as they are: the windows' captions and the error box's text.
+E2E_ATSPI=1
 source "$(dirname "$0")/lib.sh" "$@"
 
 e2e_start_x
