@@ -122,7 +122,7 @@ void PrintTable(const TResults& results, std::ostream& out)
                                 figures.Bare.Seconds, Time, 1.25));
         rows.push_back(Compared("start-up peak memory (VmHWM)" + on, figures.Program.PeakMiB, figures.Limit.PeakMiB, MiB, 1.05));
         peers.push_back(Peer(Compared("start-up: the bare window" + on, figures.Bare.Seconds, figures.Limit.Seconds, Time, {})));
-        peers.push_back(Peer(Compared("start-up: 176 QLabels through QImage" + on, figures.Labels.Seconds, figures.Limit.Seconds, Time, {})));
+        peers.push_back(Peer(Compared("start-up: 176 QLabels, the tiles through QImage" + on, figures.Labels.Seconds, figures.Limit.Seconds, Time, {})));
         peers.push_back(Peer(Compared("start-up peak memory: the bare window" + on, figures.Bare.PeakMiB, figures.Limit.PeakMiB, MiB, {})));
         peers.push_back(Peer(Compared("start-up peak memory: 176 QLabels" + on, figures.Labels.PeakMiB, figures.Limit.PeakMiB, MiB, {})));
     }
