@@ -53,17 +53,16 @@ void TControl::SetParent(TWinControl* AParent)
     if (graphic && FVisible)
         graphic->Invalidate();
     FParent = AParent;
-    QWidget* widget = WidgetOf(this);
-    if (graphic) {
-        if (FParent) {
-            // Added last, so it is painted over its earlier siblings and takes the mouse first.
-            FParent->FControls.push_back(this);
-            if (FVisible)
-                graphic->Invalidate();
-        }
-    } else if (FParent) {
-        // Added last, so it lies in front of its earlier siblings and takes the mouse first.
+    // Added last, so it lies in front of its earlier siblings of its kind and takes the mouse first.
+    if (FParent)
         FParent->FControls.push_back(this);
+    if (graphic) {
+        if (FParent && FVisible)
+            graphic->Invalidate();
+        return;
+    }
+    QWidget* widget = WidgetOf(this);
+    if (FParent) {
         widget->setParent(WidgetOf(FParent));
         // Placed first: a child shown before it has a size of its own is first sized to its contents,
         // which for text means measuring it.
