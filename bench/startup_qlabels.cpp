@@ -1,4 +1,5 @@
-// The peer start-up: the bare window plus 176 labels showing the tiles and overlays through QImage.
+// The peer start-up: the bare window plus 176 labels, 88 showing the tiles through QImage and 88 for the
+// overlays, empty as the program's are at start-up.
 #include "bare_window.h"
 #include "first_paint.h"
 
@@ -21,16 +22,12 @@ QString TileName(int cell)
 }
 
 // Rows overlap by two pixels, as they do in the main window.
-bool AddLabel(QWidget* window, int cell, const QString& file)
+QLabel* AddLabel(QWidget* window, int cell)
 {
-    QImage image;
-    if (!image.load(file))
-        return false;
     auto* label = new QLabel(window);
     label->setGeometry(64 * (cell % Columns), cell < Columns ? 0 : 64 * (cell / Columns) - 2, 64, 64);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setPixmap(QPixmap::fromImage(image));
-    return true;
+    return label;
 }
 
 } // namespace
@@ -39,16 +36,16 @@ int main(int argc, char** argv)
 {
     const QApplication application(argc, argv);
     QWidget* window = CreateBareWindow();
-    for (int cell = 0; cell < Cells; ++cell)
-        if (!AddLabel(window, cell, TileName(cell))) {
+    for (int cell = 0; cell < Cells; ++cell) {
+        QImage image;
+        if (!image.load(TileName(cell))) {
             std::fprintf(stderr, "cannot load %s\n", qPrintable(TileName(cell)));
             return 1;
         }
+        AddLabel(window, cell)->setPixmap(QPixmap::fromImage(image));
+    }
     for (int cell = 0; cell < Cells; ++cell)
-        if (!AddLabel(window, cell, QStringLiteral("map//0.png"))) {
-            std::fprintf(stderr, "cannot load map//0.png\n");
-            return 1;
-        }
+        AddLabel(window, cell);
     const TEndAtFirstPaint end(window);
     window->show();
     QApplication::exec();

@@ -103,10 +103,10 @@ void PrintTable(const TResults& results, std::ostream& out)
     std::vector<TRow> rows = {
         {"path", "ours", "limit", "ratio", "target", "met?"},
         Compared("map-set switch: 88 JPEG loads into the tiles", Find(s, path::SwitchLoads), Find(s, path::SwitchLimit), Time, 1.15),
-        Compared("map-set switch: the loads + the repaint (limit decodes, paints once)", Find(s, path::Switch), Find(s, path::SwitchLimitPainted), Time, 1.15),
+        Compared("map-set switch: the loads + the repaint (limit decodes, paints once)", Find(s, path::Switch), Find(s, path::SwitchLimitPainted), Time, {}),
         Compared("overlay refresh: 88 PNG loads into the overlays", Find(s, path::RefreshLoads), Find(s, path::RefreshLimit), Time, 1.15),
-        Compared("overlay refresh: the loads + the repaint (limit decodes, paints once)", Find(s, path::Refresh), Find(s, path::RefreshLimitPainted), Time, 1.15),
-        Compared("one toggle: 1 PNG load + the cell repainted and flushed", Find(s, path::Toggle), Find(s, path::ToggleLimit), Time, 1.15),
+        Compared("overlay refresh: the loads + the repaint (limit decodes, paints once)", Find(s, path::Refresh), Find(s, path::RefreshLimitPainted), Time, {}),
+        Compared("one toggle: 1 PNG load + the cell repainted and flushed", Find(s, path::Toggle), Find(s, path::ToggleLimit), Time, {}),
         Compared("Open: table read (limit open+pread+close)", Find(s, path::Open), Find(s, path::OpenLimit), Time, {}),
         Compared("Save: table written + commit (limit pwrite)", Find(s, path::Save), Find(s, path::SaveLimit), Time, {}),
         Compared("Save: the same (limit pwrite+fsync)", Find(s, path::Save), Find(s, path::SaveLimitSynced), Time, {}),
@@ -117,20 +117,24 @@ void PrintTable(const TResults& results, std::ostream& out)
     };
     for (const auto& [platform, figures] : results.Startup) {
         const std::string on = ", " + platform;
-        rows.push_back(Compared("start-up to the first paint" + on, figures.Program.Seconds, figures.Limit.Seconds, Time, 1.10));
+        // Offscreen, start-up is held to its instruction count; on X, where the server and the window manager
+        // take part, to the clock.
+        const bool onX = platform == "xcb";
+        rows.push_back(Compared("start-up to the first paint" + on, figures.Program.Seconds, figures.Limit.Seconds, Time,
+                                onX ? std::optional(1.10) : std::nullopt));
         rows.push_back(Compared("start-up to the first paint" + on + " (limit: the bare window)", figures.Program.Seconds,
-                                figures.Bare.Seconds, Time, 1.25));
-        rows.push_back(Compared("start-up peak memory (VmHWM)" + on, figures.Program.PeakMiB, figures.Limit.PeakMiB, MiB, 1.05));
+                                figures.Bare.Seconds, Time, onX ? std::optional(1.20) : std::nullopt));
+        rows.push_back(Compared("start-up peak memory (VmHWM)" + on, figures.Program.PeakMiB, figures.Limit.PeakMiB, MiB, 1.03));
         peers.push_back(Peer(Compared("start-up: the bare window" + on, figures.Bare.Seconds, figures.Limit.Seconds, Time, {})));
-        peers.push_back(Peer(Compared("start-up: 176 QLabels through QImage" + on, figures.Labels.Seconds, figures.Limit.Seconds, Time, {})));
+        peers.push_back(Peer(Compared("start-up: 176 QLabels, the tiles through QImage" + on, figures.Labels.Seconds, figures.Limit.Seconds, Time, {})));
         peers.push_back(Peer(Compared("start-up peak memory: the bare window" + on, figures.Bare.PeakMiB, figures.Limit.PeakMiB, MiB, {})));
         peers.push_back(Peer(Compared("start-up peak memory: 176 QLabels" + on, figures.Labels.PeakMiB, figures.Limit.PeakMiB, MiB, {})));
     }
-    rows.push_back(Compared("map-set switch, callgrind", Find(ir, path::Switch), Find(ir, path::SwitchLimitPainted), Instructions, {}));
-    rows.push_back(Compared("overlay refresh, callgrind", Find(ir, path::Refresh), Find(ir, path::RefreshLimitPainted), Instructions, {}));
-    rows.push_back(Compared("one toggle, callgrind", Find(ir, path::Toggle), Find(ir, path::ToggleLimit), Instructions, {}));
+    rows.push_back(Compared("map-set switch, callgrind", Find(ir, path::Switch), Find(ir, path::SwitchLimitPainted), Instructions, 1.10));
+    rows.push_back(Compared("overlay refresh, callgrind", Find(ir, path::Refresh), Find(ir, path::RefreshLimitPainted), Instructions, 1.10));
+    rows.push_back(Compared("one toggle, callgrind", Find(ir, path::Toggle), Find(ir, path::ToggleLimit), Instructions, 1.10));
     const auto& sir = results.StartupInstructions;
-    rows.push_back(Compared("start-up, callgrind (offscreen)", Find(sir, startup::Program), Find(sir, startup::Limit), Instructions, {}));
+    rows.push_back(Compared("start-up, callgrind (offscreen)", Find(sir, startup::Program), Find(sir, startup::Limit), Instructions, 1.10));
     peers.push_back(Peer(Compared("start-up, callgrind: the bare window", Find(sir, startup::Bare), Find(sir, startup::Limit), Instructions, {})));
     rows.push_back(PaintRow("paint passes of the window per switch", results.SwitchPaints));
     rows.push_back(PaintRow("paint passes of the window per refresh", results.RefreshPaints));

@@ -4,6 +4,7 @@
 #include "native.h"
 
 #include <QAccessible>
+#include <QWindow>
 #include <utility>
 #include <vector>
 
@@ -25,35 +26,82 @@ std::vector<TRegistered>& Registered()
 
 QAccessibleInterface* Factory(const QString&, QObject* object)
 {
-    auto* widget = qobject_cast<QWidget*>(object);
-    TControl* control = ControlOf(widget);
+    TControl* control = ControlOf(object);
     if (!control)
         return nullptr;
     for (const TRegistered& entry : Registered())
         if (entry.Is(control))
-            return entry.Factory(widget);
+            return entry.Factory(object);
     return nullptr;
 }
 
 } // namespace
+
+QWindow* TGraphicAccessible::window() const
+{
+    const TNativeGraphic* graphic = GraphicOf(ControlOf(object()));
+    QWidget* host = graphic ? graphic->Host() : nullptr;
+    return host ? host->window()->windowHandle() : nullptr;
+}
+
+QAccessibleInterface* TGraphicAccessible::parent() const
+{
+    const TControl* control = ControlOf(object());
+    return control ? QAccessible::queryAccessibleInterface(WidgetOf(control->Parent())) : nullptr;
+}
+
+QString TGraphicAccessible::text(QAccessible::Text type) const
+{
+    const TNativeGraphic* graphic = GraphicOf(ControlOf(object()));
+    if (!graphic)
+        return {};
+    if (type == QAccessible::Name)
+        return graphic->AccessibleName;
+    if (type == QAccessible::Description)
+        return graphic->AccessibleDescription;
+    return {};
+}
+
+QRect TGraphicAccessible::rect() const
+{
+    const TNativeGraphic* graphic = GraphicOf(ControlOf(object()));
+    QWidget* host = graphic ? graphic->Host() : nullptr;
+    if (!host)
+        return {};
+    const QRect bounds = graphic->Bounds();
+    return {host->mapToGlobal(bounds.topLeft()), bounds.size()};
+}
+
+QAccessible::State TGraphicAccessible::state() const
+{
+    QAccessible::State state;
+    const TControl* control = ControlOf(object());
+    const TNativeGraphic* graphic = GraphicOf(control);
+    QWidget* host = graphic ? graphic->Host() : nullptr;
+    if (!host || !host->isVisible() || !control->Visible())
+        state.invisible = true;
+    if (!host || !host->isEnabled() || !control->Enabled())
+        state.disabled = true;
+    return state;
+}
 
 void RegisterInterface(bool (*Is)(const TControl* control), TFactory Factory)
 {
     Registered().push_back({Is, Factory});
 }
 
-void Attach(TControl* control, QWidget* widget)
+void Attach(TControl* control, QObject* object)
 {
     // After QApplication's own factory, so that this one is asked first.
     static const bool installed = (QAccessible::installFactory(&Factory), true);
     (void)installed;
-    widget->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(control)));
+    object->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(control)));
 }
 
-void Detach(QWidget* widget)
+void Detach(QObject* object)
 {
-    if (widget)
-        widget->setProperty(kControlProperty, QVariant());
+    if (object)
+        object->setProperty(kControlProperty, QVariant());
 }
 
 TControl* ControlOf(const QObject* object)
@@ -67,7 +115,7 @@ void ClickControl(const QObject* object)
         control->Native()->Click();
 }
 
-void ReportChecked(QWidget* widget, bool& Told, bool Checked)
+void ReportChecked(const TControl* control, bool& Told, bool Checked)
 {
     if (Checked == Told)
         return;
@@ -76,7 +124,7 @@ void ReportChecked(QWidget* widget, bool& Told, bool Checked)
         return;
     QAccessible::State changed;
     changed.checked = true;
-    QAccessibleStateChangeEvent event(widget, changed);
+    QAccessibleStateChangeEvent event(AccessibleObjectOf(control), changed);
     QAccessible::updateAccessibility(&event);
 }
 

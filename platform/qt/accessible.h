@@ -3,30 +3,51 @@
 // interfaces serve the rest, named through their widget properties.
 #pragma once
 
+#include <QAccessibleObject>
 #include <QString>
+#include <QWidget>
+#include <type_traits>
 
-class QAccessibleInterface;
 class QObject;
-class QWidget;
 class TControl;
 
 namespace accessible {
 
-using TFactory = QAccessibleInterface* (*)(QWidget* widget);
+// What a graphic control shows assistive tools: a child of its parent's interface, without children of
+// its own, placed where it is painted.
+class TGraphicAccessible : public QAccessibleObject {
+public:
+    explicit TGraphicAccessible(QObject* object) : QAccessibleObject(object) {}
+
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text type) const override;
+    QRect rect() const override;
+    QAccessible::State state() const override;
+};
+
+// Made for a control's widget, or for a graphic control's object.
+using TFactory = QAccessibleInterface* (*)(QObject* object);
 
 template <class TInterface>
-QAccessibleInterface* Make(QWidget* widget)
+QAccessibleInterface* Make(QObject* object)
 {
-    return new TInterface(widget);
+    if constexpr (std::is_constructible_v<TInterface, QWidget*>)
+        return new TInterface(static_cast<QWidget*>(object));
+    else
+        return new TInterface(object);
 }
 
-// The interface Factory makes serves the widgets of every control for which Is holds.
+// The interface Factory makes serves every control for which Is holds.
 void RegisterInterface(bool (*Is)(const TControl* control), TFactory Factory);
 
-// Ties a widget to the control it shows, so the interfaces can ask the control; installs the factory of
-// the layer's interfaces the first time.
-void Attach(TControl* control, QWidget* widget);
-void Detach(QWidget* widget);
+// Ties a control's widget or graphic object to the control, so the interfaces can ask the control;
+// installs the factory of the layer's interfaces the first time.
+void Attach(TControl* control, QObject* object);
+void Detach(QObject* object);
 
 // The control a widget shows, if any, and the same as a class of the layer.
 TControl* ControlOf(const QObject* object);
@@ -38,12 +59,12 @@ T* ControlAs(const QObject* object)
 // Runs what a left click on the control runs: its handler, through the event funnel.
 void ClickControl(const QObject* object);
 
-// A widget that says nothing to assistive tools, such as a picture behind others; forms leave it out.
-bool IsDecoration(const QWidget* widget);
+// A control that says nothing to assistive tools, such as a picture behind others; forms leave it out.
+bool IsDecoration(const TControl* control);
 
-// Tells assistive tools that the widget's checked state is now Checked, if it differs from Told, the
+// Tells assistive tools that the control's checked state is now Checked, if it differs from Told, the
 // state last told (kept in step whether or not a tool listens, so one that starts later hears nothing stale).
-void ReportChecked(QWidget* widget, bool& Told, bool Checked);
+void ReportChecked(const TControl* control, bool& Told, bool Checked);
 
 // The value assistive tools read from a control (empty while none listens), and the event for a change
 // of it from Before.

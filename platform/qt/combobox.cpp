@@ -331,10 +331,11 @@ private:
     QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
 };
 
-QAccessibleInterface* MakeComboBoxAccessible(QWidget* widget)
+QAccessibleInterface* MakeComboBoxAccessible(QObject* object)
 {
     // Only the box itself: its list and its text field keep Qt's own.
-    return qobject_cast<QComboBox*>(widget) ? new TComboBoxAccessible(widget) : nullptr;
+    auto* combo = qobject_cast<QComboBox*>(object);
+    return combo ? new TComboBoxAccessible(combo) : nullptr;
 }
 
 const TRegisterClass<TComboBox> ComboBoxClass("TComboBox", {DesignEvent<&TComboBox::OnChange>("OnChange")},

@@ -25,10 +25,11 @@ QColor ToQColor(TColor color, const QWidget* widget)
 
 TControl::TControl(TComponent* AOwner, TNativeControl* ANative) : TComponent(AOwner), FNative(ANative)
 {
-    QWidget* widget = WidgetOf(this);
-    FWidth = widget->width();
-    FHeight = widget->height();
-    accessible::Attach(this, widget);
+    if (QWidget* widget = WidgetOf(this)) {
+        FWidth = widget->width();
+        FHeight = widget->height();
+        accessible::Attach(this, widget);
+    }
 }
 
 TControl::~TControl()
@@ -48,11 +49,20 @@ void TControl::SetParent(TWinControl* AParent)
         auto& siblings = FParent->FControls;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
+    TNativeGraphic* graphic = GraphicOf(this);
+    if (graphic && FVisible)
+        graphic->Invalidate();
     FParent = AParent;
+    // Added last, so it lies in front of its earlier siblings of its kind and takes the mouse first.
+    if (FParent)
+        FParent->FControls.push_back(this);
+    if (graphic) {
+        if (FParent && FVisible)
+            graphic->Invalidate();
+        return;
+    }
     QWidget* widget = WidgetOf(this);
     if (FParent) {
-        // Added last, so it lies in front of its earlier siblings and takes the mouse first.
-        FParent->FControls.push_back(this);
         widget->setParent(WidgetOf(FParent));
         // Placed first: a child shown before it has a size of its own is first sized to its contents,
         // which for text means measuring it.
@@ -71,10 +81,18 @@ void TControl::SetParentComponent(TComponent* Parent)
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
+    const QRect old(FLeft, FTop, FWidth, FHeight);
     FLeft = ALeft;
     FTop = ATop;
     FWidth = AWidth;
     FHeight = AHeight;
+    if (TNativeGraphic* graphic = GraphicOf(this)) {
+        if (FVisible) {
+            graphic->Invalidate(old);
+            graphic->Invalidate();
+        }
+        return;
+    }
     WidgetOf(this)->setGeometry(ALeft, ATop, AWidth, AHeight);
 }
 
@@ -83,20 +101,30 @@ void TControl::SetVisible(bool Value)
     if (Value == FVisible)
         return;
     FVisible = Value;
-    if (FParent)
+    if (TNativeGraphic* graphic = GraphicOf(this)) {
+        if (QWidget* host = graphic->Host(); Value && host && host->isVisible())
+            graphic->Showing();
+        graphic->Invalidate();
+    } else if (FParent) {
         WidgetOf(this)->setVisible(Value);
+    }
 }
 
 void TControl::SetEnabled(bool Value)
 {
     FEnabled = Value;
-    WidgetOf(this)->setEnabled(Value);
+    if (QWidget* widget = WidgetOf(this))
+        widget->setEnabled(Value);
 }
 
 void TControl::SetFont(const TFont& Value)
 {
     FFont = Value;
     QWidget* widget = WidgetOf(this);
+    if (!widget) {
+        FontChanged();
+        return;
+    }
     QFont font = widget->font();
     if (!Value.Name.empty())
         font.setFamilies({QString::fromStdString(Value.Name)});
@@ -118,7 +146,7 @@ void TControl::SetColor(TColor Value)
 {
     FColor = Value;
     QWidget* widget = WidgetOf(this);
-    if (Value == clDefault)
+    if (!widget || Value == clDefault)
         return;
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, ToQColor(Value, widget));
@@ -127,22 +155,32 @@ void TControl::SetColor(TColor Value)
 
 std::string TControl::AccessibleName() const
 {
+    if (const TNativeGraphic* graphic = GraphicOf(this))
+        return graphic->AccessibleName.toStdString();
     return WidgetOf(this)->accessibleName().toStdString();
 }
 
 void TControl::SetAccessibleName(const std::string& Value)
 {
-    WidgetOf(this)->setAccessibleName(QString::fromStdString(Value));
+    if (TNativeGraphic* graphic = GraphicOf(this))
+        graphic->AccessibleName = QString::fromStdString(Value);
+    else
+        WidgetOf(this)->setAccessibleName(QString::fromStdString(Value));
 }
 
 std::string TControl::AccessibleDescription() const
 {
+    if (const TNativeGraphic* graphic = GraphicOf(this))
+        return graphic->AccessibleDescription.toStdString();
     return WidgetOf(this)->accessibleDescription().toStdString();
 }
 
 void TControl::SetAccessibleDescription(const std::string& Value)
 {
-    WidgetOf(this)->setAccessibleDescription(QString::fromStdString(Value));
+    if (TNativeGraphic* graphic = GraphicOf(this))
+        graphic->AccessibleDescription = QString::fromStdString(Value);
+    else
+        WidgetOf(this)->setAccessibleDescription(QString::fromStdString(Value));
 }
 
 void TControl::Click()

@@ -1,5 +1,6 @@
 // Forms as top-level Qt windows, built from their stored designs.
 #include "accessible.h"
+#include "graphic.h"
 #include "native.h"
 #include "widgetset.h"
 #include "windowicon.h"
@@ -19,9 +20,21 @@
 // ---------------------------------------------------------------------------------------------------
 // The window
 
+// The client that scrolls inside a short window; it hosts the form's graphic controls.
+class TFormClient : public QWidget {
+public:
+    explicit TFormClient(TForm* form) : FForm(form) { graphic::MakeHost(this); }
+
+protected:
+    bool event(QEvent* event) override { return graphic::HostEvent(FForm, this, event, QWidget::event(event)); }
+
+private:
+    TForm* FForm;
+};
+
 class TFormWidget : public QWidget {
 public:
-    explicit TFormWidget(TForm* form) : FForm(form) {}
+    explicit TFormWidget(TForm* form) : FForm(form) { graphic::MakeHost(this); }
 
     // The window's own platform window, made now if it is not yet. winId() would do the same but also
     // mark the widget native, and Qt then makes every sibling native: each control of the main window
@@ -67,6 +80,12 @@ protected:
             setWindowState(windowState() & ~Qt::WindowMaximized);
     }
 
+    void showEvent(QShowEvent* event) override
+    {
+        graphic::Showing(FForm);
+        QWidget::showEvent(event);
+    }
+
     bool event(QEvent* event) override
     {
         const bool handled = QWidget::event(event);
@@ -75,7 +94,7 @@ protected:
             FFrameAwaited = false;
             Place(FCentred, false);
         }
-        return handled;
+        return graphic::HostEvent(FForm, this, event, handled);
     }
 
 private:
@@ -117,9 +136,8 @@ private:
     void ScrollClient(QSize size)
     {
         QWidget* focus = focusWidget();
-        auto* client = new QWidget;
+        auto* client = new TFormClient(FForm);
         client->setFixedSize(size);
-        client->setAutoFillBackground(true);
         FScroll = new QScrollArea(this);
         FScroll->setFrameShape(QFrame::NoFrame);
         FScroll->setFocusPolicy(Qt::NoFocus);
@@ -147,6 +165,16 @@ private:
     QScrollArea* FScroll = nullptr;
 };
 
+struct TNativeForm : TNativeControl {
+    explicit TNativeForm(TForm* form) : TNativeControl(form, new TFormWidget(form)) {}
+
+    QWidget* Client() const override
+    {
+        auto* widget = static_cast<TFormWidget*>(Widget.data());
+        return widget ? widget->Client() : nullptr;
+    }
+};
+
 namespace {
 
 // With the main form on the task bar, every form after it belongs to it: no taskbar entry of its own,
@@ -157,7 +185,7 @@ bool OwnedByMainForm()
 }
 
 // A form: a window whose children are read in lines from the top, each line from the left, without
-// the decorations.
+// the decorations. Its graphic controls are children of it wherever they are painted.
 class TFormAccessible : public QAccessibleWidget {
 public:
     explicit TFormAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Window) {}
@@ -166,30 +194,41 @@ public:
 
     QAccessibleInterface* child(int index) const override
     {
-        const std::vector<QWidget*> children = Children();
+        const std::vector<TChild> children = Children();
         if (index < 0 || index >= static_cast<int>(children.size()))
             return nullptr;
-        return QAccessible::queryAccessibleInterface(children[static_cast<std::size_t>(index)]);
+        return QAccessible::queryAccessibleInterface(children[static_cast<std::size_t>(index)].Object);
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         if (!child)
             return -1;
-        const std::vector<QWidget*> children = Children();
-        const auto found = std::find(children.begin(), children.end(), child->object());
+        const std::vector<TChild> children = Children();
+        const auto found = std::find_if(children.begin(), children.end(),
+                                        [child](const TChild& c) { return c.Object == child->object(); });
         return found == children.end() ? -1 : static_cast<int>(found - children.begin());
     }
 
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        // The front-most child takes the point, as it takes the mouse.
+        // The front-most child takes the point, as it takes the mouse: windowed children first, then the
+        // graphic controls from the last made.
         const QObjectList& children = widget()->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             auto* child = qobject_cast<QWidget*>(*it);
-            if (!child || child->isWindow() || child->isHidden() || accessible::IsDecoration(child))
+            if (!child || child->isWindow() || child->isHidden() || accessible::IsDecoration(accessible::ControlOf(child)))
                 continue;
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(child);
+            if (iface && iface->rect().contains(x, y))
+                return iface;
+        }
+        const TForm* form = Form();
+        for (int i = form ? form->ControlCount() - 1 : -1; i >= 0; --i) {
+            const TControl* control = form->Controls(i);
+            if (!GraphicOf(control) || !control->Visible() || accessible::IsDecoration(control))
+                continue;
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(AccessibleObjectOf(control));
             if (iface && iface->rect().contains(x, y))
                 return iface;
         }
@@ -197,22 +236,47 @@ public:
     }
 
 private:
-    std::vector<QWidget*> Children() const
+    struct TChild {
+        QObject* Object;
+        QRect Geometry;
+    };
+
+    const TForm* Form() const { return accessible::ControlAs<TForm>(widget()); }
+
+    // In the order the controls were made, graphic controls in their place among the windowed ones.
+    std::vector<TChild> Unordered() const
     {
-        std::vector<QWidget*> children;
+        std::vector<TChild> children;
+        const TForm* form = Form();
+        for (int i = 0; form && i < form->ControlCount(); ++i) {
+            const TControl* control = form->Controls(i);
+            if (GraphicOf(control) && !accessible::IsDecoration(control))
+                children.push_back({AccessibleObjectOf(control),
+                                    {control->Left(), control->Top(), control->Width(), control->Height()}});
+            else if (QWidget* child = WidgetOf(control); child && child->parentWidget() == widget())
+                children.push_back({child, child->geometry()});
+        }
+        // Whatever else lies on the window, such as the area a short window scrolls in.
         for (QObject* object : widget()->children())
-            if (auto* child = qobject_cast<QWidget*>(object); child && !child->isWindow() && !accessible::IsDecoration(child))
-                children.push_back(child);
+            if (auto* child = qobject_cast<QWidget*>(object);
+                child && !child->isWindow() && !accessible::ControlOf(child))
+                children.push_back({child, child->geometry()});
+        return children;
+    }
+
+    std::vector<TChild> Children() const
+    {
+        std::vector<TChild> children = Unordered();
         std::stable_sort(children.begin(), children.end(),
-                         [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+                         [](const TChild& a, const TChild& b) { return a.Geometry.y() < b.Geometry.y(); });
         // A line is the first child not yet placed and every later one whose middle lies within its height.
         for (auto line = children.begin(); line != children.end();) {
-            const QRect band = (*line)->geometry();
-            auto end = std::find_if(line + 1, children.end(), [&band](const QWidget* w) {
-                const int middle = w->geometry().center().y();
+            const QRect band = line->Geometry;
+            auto end = std::find_if(line + 1, children.end(), [&band](const TChild& c) {
+                const int middle = c.Geometry.center().y();
                 return middle < band.top() || middle > band.bottom();
             });
-            std::stable_sort(line, end, [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+            std::stable_sort(line, end, [](const TChild& a, const TChild& b) { return a.Geometry.x() < b.Geometry.x(); });
             line = end;
         }
         return children;
@@ -231,12 +295,11 @@ QWidget* DialogOwner()
     return Application->MainForm() ? WidgetOf(Application->MainForm()) : nullptr;
 }
 
-TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new TNativeControl(this, new TFormWidget(this)))
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new TNativeForm(this))
 {
     QWidget* widget = WidgetOf(this);
     if (OwnedByMainForm())
         widget->setParent(WidgetOf(Application->MainForm()), Qt::Tool);
-    widget->setAutoFillBackground(true);
     TWinControl::SetVisible(false);
 }
 

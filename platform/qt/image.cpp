@@ -1,5 +1,5 @@
-// TImage: a plain widget that paints its picture and takes clicks.
-#include "clickable.h"
+// TImage: a graphic control that its parent paints and routes clicks to.
+#include "native.h"
 #include "widgetset.h"
 
 #include "picture_readers.h"
@@ -7,18 +7,13 @@
 #include "platform/resources.h"
 #include "platform/sysutils.h"
 
-#include <QAccessibleWidget>
+#include <QAccessible>
 #include <QImage>
 #include <QPainter>
 
-class TImageWidget : public TClickable<QWidget> {
+class TNativeImage : public TNativeGraphic {
 public:
-    explicit TImageWidget(TImage* image) : FImage(image)
-    {
-        // No background of its own: what lies behind shows through transparent pixels.
-        setAutoFillBackground(false);
-        setFocusPolicy(Qt::NoFocus);
-    }
+    explicit TNativeImage(TImage* image) : TNativeGraphic(image), FImage(image) {}
 
     void PictureChanged(const picture_readers::TPixels* pixels)
     {
@@ -29,16 +24,33 @@ public:
                             pixels->HasAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         else
             FFrame = QImage();
-        UpdateOpaqueness();
-        update();
+        if (FImage->Visible())
+            Invalidate();
         ReportChecked();
     }
 
     // The state assistive tools were last told; the picture or the program's query may have changed it.
-    void ReportChecked() { accessible::ReportChecked(this, FToldChecked, FImage->Checked()); }
+    void ReportChecked() { accessible::ReportChecked(FImage, FToldChecked, FImage->Checked()); }
 
-protected:
-    void showEvent(QShowEvent* event) override
+    void Paint(QPainter& painter, const QRect& bounds) const override
+    {
+        if (FFrame.isNull())
+            return;
+        // Unscaled from the top-left corner and cut off at the rectangle; nothing where there is no picture.
+        if (FFrame.width() <= bounds.width() && FFrame.height() <= bounds.height())
+            painter.drawImage(bounds.topLeft(), FFrame);
+        else
+            painter.drawImage(bounds.topLeft(), FFrame, QRect(QPoint(0, 0), bounds.size()));
+    }
+
+    bool Opaque() const override
+    {
+        const QRect bounds = Bounds();
+        return !FFrame.isNull() && !FFrame.hasAlphaChannel() && FFrame.width() >= bounds.width() &&
+               FFrame.height() >= bounds.height();
+    }
+
+    void Showing() override
     {
         // A stored picture is decoded when its window is first shown, before the window's first paint.
         try {
@@ -46,61 +58,32 @@ protected:
         } catch (...) {
             funnel::Hold(FImage);
         }
-        QWidget::showEvent(event);
     }
-
-    void resizeEvent(QResizeEvent* event) override
-    {
-        UpdateOpaqueness();
-        QWidget::resizeEvent(event);
-    }
-
-    void paintEvent(QPaintEvent*) override
-    {
-        if (FFrame.isNull())
-            return;
-        QPainter painter(this);
-        painter.drawImage(0, 0, FFrame);
-    }
-
-    void Clicked() override { FImage->Click(); }
 
 private:
-    // A picture without alpha that covers the whole rectangle hides everything behind it, so Qt need
-    // not paint what lies there first.
-    void UpdateOpaqueness()
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent, !FFrame.isNull() && !FFrame.hasAlphaChannel() &&
-                                                  FFrame.width() >= width() && FFrame.height() >= height());
-    }
-
     TImage* FImage;
     QImage FFrame;
     bool FToldChecked = false;
 };
 
 TImage::TImage(TComponent* AOwner)
-    : TControl(AOwner, new TNativeControl(this, new TImageWidget(this))), FPicture(std::make_unique<TPicture>())
+    : TGraphicControl(AOwner, new TNativeImage(this)), FPicture(std::make_unique<TPicture>())
 {
-    auto* widget = WidgetAs<TImageWidget>(this);
+    auto* native = NativeAs<TNativeImage>(this);
     TPicture* picture = FPicture.get();
-    FPicture->OnChange = [this, widget, picture] {
+    FPicture->OnChange = [this, native, picture] {
         // A picture loaded before the first showing replaces the stored one.
         FStoredPicture.clear();
-        widget->PictureChanged(picture->Pixels());
+        native->PictureChanged(picture->Pixels());
     };
 }
 
-TImage::~TImage()
-{
-    // The widget paints from the picture's pixels: it goes first.
-    delete Native()->Widget.data();
-}
+TImage::~TImage() = default;
 
 void TImage::SetCheckedQuery(std::function<bool()> Query)
 {
     FCheckedQuery = std::move(Query);
-    WidgetAs<TImageWidget>(this)->ReportChecked();
+    NativeAs<TNativeImage>(this)->ReportChecked();
 }
 
 void TImage::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
@@ -131,9 +114,9 @@ void TImage::LoadStoredPicture()
 namespace accessible {
 
 // Tiles are only pictures behind the cells: a picture with no name and no state says nothing.
-bool IsDecoration(const QWidget* widget)
+bool IsDecoration(const TControl* control)
 {
-    const auto* image = accessible::ControlAs<TImage>(widget);
+    const auto* image = dynamic_cast<const TImage*>(control);
     return image && !image->Checkable() && image->AccessibleName().empty();
 }
 
@@ -144,15 +127,16 @@ namespace {
 // A picture: a check box whose one action is what a click does once the program tells its state (a cell),
 // otherwise a graphic described by its name. Decided at each question: Qt may ask before the program
 // has told.
-class TImageAccessible : public QAccessibleWidget, public QAccessibleImageInterface {
+class TImageAccessible : public accessible::TGraphicAccessible, public QAccessibleActionInterface,
+                         public QAccessibleImageInterface {
 public:
-    explicit TImageAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
+    using TGraphicAccessible::TGraphicAccessible;
 
     QAccessible::Role role() const override { return Checkable() ? QAccessible::CheckBox : QAccessible::Graphic; }
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = QAccessibleWidget::state();
+        QAccessible::State state = TGraphicAccessible::state();
         if (Checkable()) {
             state.checkable = true;
             state.checked = Image()->Checked();
@@ -164,9 +148,9 @@ public:
     {
         if (type == QAccessible::ImageInterface && !Checkable())
             return static_cast<QAccessibleImageInterface*>(this);
-        if (type == QAccessible::ActionInterface && !Checkable())
-            return nullptr;
-        return QAccessibleWidget::interface_cast(type);
+        if (type == QAccessible::ActionInterface && Checkable())
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
     }
 
     QStringList actionNames() const override { return Checkable() ? QStringList{toggleAction()} : QStringList{}; }
@@ -179,8 +163,8 @@ public:
 
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-    QString imageDescription() const override { return QAccessibleWidget::text(QAccessible::Name); }
-    QSize imageSize() const override { return widget()->size(); }
+    QString imageDescription() const override { return text(QAccessible::Name); }
+    QSize imageSize() const override { return rect().size(); }
     QPoint imagePosition() const override { return rect().topLeft(); }
 
 private:

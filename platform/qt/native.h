@@ -1,28 +1,74 @@
-// The back-end's side of a control: its Qt widget, and the click rule.
+// The back-end's side of a control: its Qt widget, or for a graphic control what its parent paints.
 #pragma once
 
 #include "funnel.h"
 #include "platform/controls.h"
 
 #include <QColor>
+#include <QObject>
 #include <QPointer>
+#include <QRect>
+#include <QString>
 #include <QWidget>
+#include <memory>
+
+class QPainter;
+struct TNativeGraphic;
 
 struct TNativeControl {
     TNativeControl(TControl* control, QWidget* widget) : Control(control), Widget(widget) {}
-    ~TNativeControl() { delete Widget.data(); }
+    virtual ~TNativeControl() { delete Widget.data(); }
 
     // What a left click on the control runs, for callers other than the mouse.
     void Click() const { Control->Click(); }
+
+    // The widget the control's graphic children are painted on.
+    virtual QWidget* Client() const { return Widget.data(); }
+    virtual TNativeGraphic* AsGraphic() { return nullptr; }
 
     TControl* Control;
     // Guarded: a parent widget that goes first takes its children with it.
     QPointer<QWidget> Widget;
 };
 
+// A graphic control: no widget; its parent's client paints it and routes the mouse to it.
+struct TNativeGraphic : TNativeControl {
+    explicit TNativeGraphic(TControl* control) : TNativeControl(control, nullptr) {}
+    ~TNativeGraphic() override;
+
+    TNativeGraphic* AsGraphic() override { return this; }
+
+    // Paints the control into Bounds, its rectangle in the host; the painter has no clip of its own.
+    virtual void Paint(QPainter& painter, const QRect& Bounds) const = 0;
+    // Paints every pixel of its rectangle without letting anything behind show.
+    virtual bool Opaque() const { return false; }
+    // The window it lies on is about to show it.
+    virtual void Showing() {}
+
+    QRect Bounds() const { return {Control->Left(), Control->Top(), Control->Width(), Control->Height()}; }
+    // The widget it is painted on: its parent's client.
+    QWidget* Host() const;
+    // Has the host paint Rect again if it is on screen.
+    void Invalidate(const QRect& Rect) const;
+    void Invalidate() const { Invalidate(Bounds()); }
+
+    // What assistive tools know the control by, made at their first question.
+    QObject* AccessibleObject();
+    QString AccessibleName;
+    QString AccessibleDescription;
+
+private:
+    std::unique_ptr<QObject> FAccessible;
+};
+
 inline QWidget* WidgetOf(const TControl* control)
 {
     return control && control->Native() ? control->Native()->Widget.data() : nullptr;
+}
+
+inline TNativeGraphic* GraphicOf(const TControl* control)
+{
+    return control && control->Native() ? control->Native()->AsGraphic() : nullptr;
 }
 
 // The control's widget as the back-end class that made it.
@@ -31,6 +77,16 @@ TWidget* WidgetAs(const TControl* control)
 {
     return static_cast<TWidget*>(WidgetOf(control));
 }
+
+// The control's native side as the back-end class that made it.
+template <class TNative>
+TNative* NativeAs(const TControl* control)
+{
+    return static_cast<TNative*>(control->Native());
+}
+
+// What assistive tools know a control by: its widget, or a graphic control's own object.
+QObject* AccessibleObjectOf(const TControl* control);
 
 QColor ToQColor(TColor color, const QWidget* widget);
 

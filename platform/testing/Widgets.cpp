@@ -7,3 +7,15 @@ QWidget* WidgetFor(const TControl* control)
 {
     return WidgetOf(control);
 }
+
+QWidget* HostFor(const TControl* control)
+{
+    if (const TNativeGraphic* graphic = GraphicOf(control))
+        return graphic->Host();
+    return WidgetOf(control);
+}
+
+QObject* AccessibleObjectFor(const TControl* control)
+{
+    return AccessibleObjectOf(control);
+}

@@ -28,7 +28,7 @@ protected:
         ASSERT_NE(root, nullptr);
     }
 
-    QWidget* Overlay(int cell) const { return WidgetFor(Form1->Overlays[static_cast<std::size_t>(cell)]); }
+    QObject* Overlay(int cell) const { return AccessibleObjectFor(Form1->Overlays[static_cast<std::size_t>(cell)]); }
     QAccessibleInterface* Cell(int cell) const { return QAccessible::queryAccessibleInterface(Overlay(cell)); }
 
     QPoint CellMiddle(int cell) const { return {64 * (cell % 8) + 32, (cell < 8 ? 0 : 64 * (cell / 8) - 2) + 32}; }
@@ -72,14 +72,14 @@ TEST_F(AccessibilityTest, MainWindowReadsCellsByRowsThenTheBarFromTheLeft)
         ASSERT_NE(child, nullptr) << e.index;
         EXPECT_EQ(child->role(), e.role) << e.index;
         EXPECT_EQ(Name(child), e.name) << e.index;
-        EXPECT_EQ(child->object(), WidgetFor(e.control)) << e.name;
+        EXPECT_EQ(child->object(), AccessibleObjectFor(e.control)) << e.name;
         EXPECT_EQ(root->indexOfChild(child), e.index) << e.name;
         EXPECT_EQ(child->parent()->object(), window) << e.name;
     }
 
     // The tiles are pictures behind the cells, not objects of the window.
     for (int cell = 0; cell < CellCount; ++cell) {
-        QWidget* tile = WidgetFor(Form1->Tiles[static_cast<std::size_t>(cell)]);
+        QObject* tile = AccessibleObjectFor(Form1->Tiles[static_cast<std::size_t>(cell)]);
         EXPECT_EQ(root->indexOfChild(QAccessible::queryAccessibleInterface(tile)), -1) << cell;
         for (int i = 0; i < root->childCount(); ++i)
             ASSERT_NE(root->child(i)->object(), tile) << cell;

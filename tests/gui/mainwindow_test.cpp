@@ -154,7 +154,10 @@ TEST_F(MainWindowTest, ControlsStandWhereTheDesignPutsThem)
         {form->RadioButton1, {377, 729, 48, 17}}, {form->Panel1, {431, 730, 81, 16}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(WidgetFor(c.control)->geometry(), c.rect) << c.control->Name();
+        if (const QWidget* widget = WidgetFor(c.control))
+            EXPECT_EQ(widget->geometry(), c.rect) << c.control->Name();
+        else
+            EXPECT_EQ(HostFor(c.control), window) << c.control->Name() << ": painted by the window";
         EXPECT_EQ(QRect(c.control->Left(), c.control->Top(), c.control->Width(), c.control->Height()), c.rect);
     }
     EXPECT_EQ(window->size(), QSize(512, 747));
@@ -173,8 +176,12 @@ TEST_F(MainWindowTest, ControlsStandWhereTheDesignPutsThem)
     EXPECT_EQ(selectorField->grab().toImage(), selectorAtStart) << "the selector shows its text from its start";
     EXPECT_TRUE(form->Button1->Focused()) << "Save has the focus first";
 
-    // Front to back: the widgets stack in creation order, tiles, overlays, then the bar.
+    // Back to front: the pictures, painted by the window in creation order (tiles, then overlays), behind
+    // every widget on it; the widgets stack in creation order.
     std::vector<std::string> order;
+    for (int i = 0; i < form->ControlCount(); ++i)
+        if (!WidgetFor(form->Controls(i)) && HostFor(form->Controls(i)) == window)
+            order.push_back(form->Controls(i)->Name());
     for (QObject* child : window->children())
         if (child->isWidgetType())
             for (int i = 0; i < form->ControlCount(); ++i)

@@ -74,6 +74,13 @@ private:
     TColor FColor = clDefault;
 };
 
+// A control without a window of its own: the control it lies on paints it, behind every windowed
+// sibling, and finds it under the mouse.
+class TGraphicControl : public TControl {
+protected:
+    using TControl::TControl;
+};
+
 // A control that can hold the keyboard focus and other controls.
 class TWinControl : public TControl {
 public:

@@ -8,7 +8,7 @@
 
 // Draws its picture unscaled from its top-left corner, cut off at its rectangle, with no background of
 // its own. A click is a left press and release over it; it never takes the keyboard focus.
-class TImage : public TControl {
+class TImage : public TGraphicControl {
 public:
     explicit TImage(TComponent* AOwner);
     ~TImage() override;
@@ -27,7 +27,7 @@ public:
     void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
 
 private:
-    friend class TImageWidget;
+    friend class TNativeImage;
     // Decodes the picture the design stores, once, when the control is first shown.
     void LoadStoredPicture();
 

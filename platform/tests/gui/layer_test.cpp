@@ -10,6 +10,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -24,6 +25,11 @@ namespace {
 const char kDesign[] = R"(object LayerForm: TLayerForm
   AutoSize = True
   BorderIcons = [biSystemMenu, biMinimize]
+  object Cover: TPanel
+    Bounds = 80, 40, 16, 16
+    Color = clWhite
+    OnClick = CoverClick
+  end
   object Back: TImage
     Bounds = 0, 0, 64, 64
     OnClick = BackClick
@@ -66,6 +72,7 @@ public:
         if (Failure)
             Failure();
     }
+    void CoverClick(TObject*) { Log += "cover "; }
     void FirstClick(TObject*) { Log += "first "; }
     void SecondClick(TObject*) { Log += "second "; }
 
@@ -76,10 +83,11 @@ public:
     std::string Log;
     std::function<void()> Failure;
 
-    static const THandlerEntry<TLayerForm> kHandlers[4];
+    static const THandlerEntry<TLayerForm> kHandlers[5];
 };
 
-const THandlerEntry<TLayerForm> TLayerForm::kHandlers[4] = {
+const THandlerEntry<TLayerForm> TLayerForm::kHandlers[5] = {
+    {"CoverClick", &TLayerForm::CoverClick},
     {"BackClick", &TLayerForm::BackClick},
     {"FrontClick", &TLayerForm::FrontClick},
     {"FirstClick", &TLayerForm::FirstClick},
@@ -150,6 +158,72 @@ TEST_F(LayerTest, FrontPictureTakesTheMouseAndBlendsOverTheBack)
     Click(window, {40, 10});
     Click(window, {10, 10});
     EXPECT_EQ(form->Log, "front back ") << "the front control takes the mouse even where it is transparent";
+}
+
+TEST_F(LayerTest, WindowedControlsLieInFrontOfPicturesMadeAfterThem)
+{
+    form->Front->Picture()->LoadFromFile(dir.Write("front.png", EncodePng(RgbImage(64, 64, [](int, int) {
+        return TRgba{255, 0, 0, 255};
+    }))));
+    QApplication::processEvents();
+
+    EXPECT_EQ(PixelAt(window, {88, 48}), qRgb(255, 255, 255)) << "the panel made first covers the picture";
+    EXPECT_EQ(PixelAt(window, {70, 48}), qRgb(255, 0, 0));
+    Click(window, {88, 48});
+    Click(window, {70, 48});
+    EXPECT_EQ(form->Log, "cover front ");
+}
+
+namespace {
+
+// The regions of the paint events a widget gets.
+class TPaintLog : public QObject {
+public:
+    std::vector<QRegion> Regions;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(LayerTest, ChangedPicturesArePaintedInOnePassOverTheirRectanglesOnly)
+{
+    // Opaque pictures that cover their controls, which hide what lies behind them.
+    const std::string opaque = dir.Write("opaque.png", EncodePng(RgbImage(64, 64, [](int x, int y) {
+        return TRgba{std::uint8_t(x), std::uint8_t(y), 90, 255};
+    })));
+    const struct {
+        const char* what;
+        std::vector<TImage*> changed;
+        QRect bounds;  // of the union of their rectangles
+    } cases[] = {
+        {"the back picture", {form->Back}, {0, 0, 64, 64}},
+        {"the front picture", {form->Front}, {32, 0, 64, 64}},
+        {"both in one handler", {form->Back, form->Front}, {0, 0, 96, 64}},
+    };
+    TPaintLog log;
+    window->installEventFilter(&log);
+    for (const auto& c : cases) {
+        QApplication::processEvents();
+        log.Regions.clear();
+        for (TImage* image : c.changed)
+            image->Picture()->LoadFromFile(opaque);
+        ASSERT_TRUE(QTest::qWaitFor([&log] { return !log.Regions.empty(); }, 2000)) << c.what;
+        QApplication::processEvents();
+        ASSERT_EQ(log.Regions.size(), 1u) << c.what;
+        EXPECT_EQ(log.Regions[0].boundingRect(), c.bounds) << c.what;
+        QRegion changed;
+        for (const TImage* image : c.changed)
+            changed += QRect(image->Left(), image->Top(), image->Width(), image->Height());
+        EXPECT_TRUE(log.Regions[0].subtracted(changed).isEmpty()) << c.what << ": nothing else is painted";
+    }
+    window->removeEventFilter(&log);
 }
 
 TEST_F(LayerTest, OnlyALeftPressAndReleaseOverTheSameControlClick)
@@ -254,7 +328,7 @@ TEST(Centring, KeepsTheFrameInTheWorkArea)
             // the client area's size.
             EXPECT_EQ(frame.x(), area.x() + (area.width() - shown->width()) / 2) << c.design;
             EXPECT_EQ(frame.y(), area.y() + (area.height() - shown->height()) / 2) << c.design;
-            EXPECT_EQ(WidgetFor(form.Find<TImage>("Block"))->parentWidget(), shown) << "the controls lie on the window";
+            EXPECT_EQ(HostFor(form.Find<TImage>("Block")), shown) << "the controls lie on the window";
         } else {
             // Made as tall as the area allows once the frame is known, then centred with it.
             EXPECT_EQ(frame.top(), area.top()) << c.design;
@@ -279,7 +353,7 @@ TEST(ShortWorkArea, ClientKeepsItsSizeFocusAndTabOrderAndScrollsToItsEnd)
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(window->width(), 120 + bar->width()) << "the bar beside the client";
     EXPECT_EQ(bar->maximum(), 4000 - scrolled->viewport()->height()) << "scrolls to the client's end";
-    EXPECT_TRUE(scrolled->isAncestorOf(WidgetFor(form.Find<TImage>("Block"))));
+    EXPECT_TRUE(scrolled->isAncestorOf(HostFor(form.Find<TImage>("Block"))));
 
     // The focus and the tab order survive the move into the client, and Tab scrolls to what it focuses.
     const auto* top = form.Find<TButton>("Top");

@@ -1,0 +1,161 @@
+// Graphic controls: painted by their parent in creation order, found under the mouse front-most first.
+#include "graphic.h"
+
+#include "accessible.h"
+#include "native.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+
+// One mouse, so one control at most waits for the release that makes a click.
+struct {
+    QPointer<QWidget> Host;
+    const TNativeGraphic* Control = nullptr;
+} armed;
+
+TNativeGraphic* ControlAt(const TWinControl* parent, QPoint pos)
+{
+    for (int i = parent->ControlCount() - 1; i >= 0; --i) {
+        TNativeGraphic* graphic = GraphicOf(parent->Controls(i));
+        if (graphic && graphic->Control->Visible() && graphic->Bounds().contains(pos))
+            return graphic;
+    }
+    return nullptr;
+}
+
+// The background first, except where an opaque control hides it, then the controls in creation order.
+void Paint(const TWinControl* parent, QWidget* host, const QPaintEvent* event)
+{
+    const QRect dirty = event->rect();
+    QRegion background = event->region();
+    const bool hosting = parent->Native()->Client() == host;
+    for (int i = 0; hosting && i < parent->ControlCount(); ++i) {
+        const TNativeGraphic* graphic = GraphicOf(parent->Controls(i));
+        if (graphic && graphic->Control->Visible() && graphic->Opaque() && graphic->Bounds().intersects(dirty))
+            background -= graphic->Bounds();
+    }
+    QPainter painter(host);
+    const QBrush brush = host->palette().brush(host->backgroundRole());
+    for (const QRect& rect : background)
+        painter.fillRect(rect, brush);
+    for (int i = 0; hosting && i < parent->ControlCount(); ++i) {
+        const TNativeGraphic* graphic = GraphicOf(parent->Controls(i));
+        if (!graphic || !graphic->Control->Visible())
+            continue;
+        const QRect bounds = graphic->Bounds();
+        if (bounds.intersects(dirty))
+            graphic->Paint(painter, bounds);
+    }
+}
+
+// The click rule of the windowed controls: a left press and a left release inside the same control; the
+// second press of a double click arms nothing; other buttons are left to the parent.
+bool Mouse(const TWinControl* parent, QWidget* host, QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return false;
+    const QPoint pos = event->position().toPoint();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        // A press that a windowed child left to its parent is not for a control behind that child.
+        if (host->childAt(pos))
+            return false;
+        if (const TNativeGraphic* control = ControlAt(parent, pos)) {
+            armed = {host, control};
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonDblClick:
+        armed = {};
+        return !host->childAt(pos) && ControlAt(parent, pos);
+    case QEvent::MouseButtonRelease: {
+        if (!armed.Control || armed.Host != host)
+            return false;
+        const TNativeGraphic* control = armed.Control;
+        armed = {};
+        if (control->Control->Visible() && control->Control->Parent() == parent && control->Bounds().contains(pos))
+            control->Click();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+namespace graphic {
+
+void MakeHost(QWidget* Host)
+{
+    Host->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool HostEvent(TWinControl* Parent, QWidget* Host, QEvent* Event, bool Handled)
+{
+    if (Event->type() == QEvent::Paint) {
+        Paint(Parent, Host, static_cast<QPaintEvent*>(Event));
+        return true;
+    }
+    if (Parent->Native()->Client() != Host)
+        return Handled;
+    switch (Event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+        if (Mouse(Parent, Host, static_cast<QMouseEvent*>(Event))) {
+            Event->accept();
+            return true;
+        }
+        return Handled;
+    default:
+        return Handled;
+    }
+}
+
+void Showing(TWinControl* Parent)
+{
+    for (int i = 0; i < Parent->ControlCount(); ++i)
+        if (TNativeGraphic* graphic = GraphicOf(Parent->Controls(i)))
+            graphic->Showing();
+}
+
+} // namespace graphic
+
+TNativeGraphic::~TNativeGraphic()
+{
+    if (armed.Control == this)
+        armed = {};
+}
+
+QWidget* TNativeGraphic::Host() const
+{
+    const TWinControl* parent = Control->Parent();
+    return parent ? parent->Native()->Client() : nullptr;
+}
+
+void TNativeGraphic::Invalidate(const QRect& Rect) const
+{
+    QWidget* host = Host();
+    if (host && host->isVisible())
+        host->update(Rect);
+}
+
+QObject* TNativeGraphic::AccessibleObject()
+{
+    if (!FAccessible) {
+        FAccessible = std::make_unique<QObject>();
+        accessible::Attach(Control, FAccessible.get());
+    }
+    return FAccessible.get();
+}
+
+QObject* AccessibleObjectOf(const TControl* control)
+{
+    if (TNativeGraphic* graphic = GraphicOf(control))
+        return graphic->AccessibleObject();
+    return WidgetOf(control);
+}
