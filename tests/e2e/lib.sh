@@ -377,6 +377,16 @@ e2e_open_file() {
     e2e_type "$path"
     e2e_key "$dialog" Return
     e2e_wait_unmapped "$dialog"
+    # A click before the window manager hands the focus back (to the main window, or to an error box) may
+    # be lost.
+    e2e_until "the focus back from the file dialog" e2e_focus_left "$dialog"
+}
+
+e2e_focus_left() {
+    local active
+    active=$(e2e_active_window)
+    E2E_WHY="active: ${active:-none}"
+    [[ -n $active && $active != 0 && $active != "$1" ]]
 }
 
 e2e_save() { e2e_click "$1" 473 714; }
