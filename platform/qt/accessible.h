@@ -35,10 +35,11 @@ using TFactory = QAccessibleInterface* (*)(QObject* object);
 template <class TInterface>
 QAccessibleInterface* Make(QObject* object)
 {
-    if constexpr (std::is_constructible_v<TInterface, QWidget*>)
-        return new TInterface(static_cast<QWidget*>(object));
-    else
+    // A graphic control's interface takes its object; a widget's takes the widget, which object then is.
+    if constexpr (std::is_constructible_v<TInterface, QObject*>)
         return new TInterface(object);
+    else
+        return new TInterface(static_cast<QWidget*>(object));
 }
 
 // The interface Factory makes serves every control for which Is holds.
