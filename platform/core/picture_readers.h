@@ -86,6 +86,9 @@ struct TPictureName {
 // the rows libjpeg did not deliver before it gave up come out black.
 TPixels DecodeJpeg(const std::uint8_t* data, std::size_t size, const TPictureName& name, TExtent kept = {});
 TPixels DecodePng(const std::uint8_t* data, std::size_t size, const TPictureName& name, TExtent kept = {});
+// The size a PNG's header claims, read without decoding anything; false for data that does not begin as
+// a PNG does.
+bool ClaimedPngSize(const std::uint8_t* data, std::size_t size, std::int64_t& width, std::int64_t& height);
 
 // "The picture "<name>" <what>.", the form of the layer's own picture messages.
 inline std::string PictureMessage(const TPictureName& name, const std::string& what)

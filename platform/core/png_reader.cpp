@@ -65,19 +65,13 @@ void PremultiplyInPlace(std::uint32_t* pixels, std::size_t count)
 }
 
 // libpng refuses a side beyond the user limit only as "Invalid IHDR data"; the size named in the header
-// (which libpng requires to come first) gives the clearer reason before libpng sees the file.
+// gives the clearer reason before libpng sees the file.
 void CheckClaimedSize(const std::uint8_t* data, std::size_t size, const TPictureName& name)
 {
-    constexpr std::size_t SignatureSize = 8;
-    constexpr std::size_t SizeFieldsEnd = SignatureSize + 8 + 8; // length, type, width, height
-    if (size < SizeFieldsEnd || png_sig_cmp(data, 0, SignatureSize) != 0 ||
-        std::memcmp(data + SignatureSize + 4, "IHDR", 4) != 0)
-        return;
-    const auto bigEndian = [data](std::size_t at) {
-        return std::int64_t{data[at]} << 24 | std::int64_t{data[at + 1]} << 16 | std::int64_t{data[at + 2]} << 8 |
-               std::int64_t{data[at + 3]};
-    };
-    CheckPictureSize(name, bigEndian(SignatureSize + 8), bigEndian(SignatureSize + 12));
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    if (ClaimedPngSize(data, size, width, height))
+        CheckPictureSize(name, width, height);
 }
 
 // One decompression. The two reading steps are the jump zones: the error callback longjmps back into
@@ -176,6 +170,23 @@ private:
 };
 
 } // namespace
+
+bool ClaimedPngSize(const std::uint8_t* data, std::size_t size, std::int64_t& width, std::int64_t& height)
+{
+    // libpng requires the header to come first.
+    constexpr std::size_t SignatureSize = 8;
+    constexpr std::size_t SizeFieldsEnd = SignatureSize + 8 + 8; // length, type, width, height
+    if (size < SizeFieldsEnd || png_sig_cmp(data, 0, SignatureSize) != 0 ||
+        std::memcmp(data + SignatureSize + 4, "IHDR", 4) != 0)
+        return false;
+    const auto bigEndian = [data](std::size_t at) {
+        return std::int64_t{data[at]} << 24 | std::int64_t{data[at + 1]} << 16 | std::int64_t{data[at + 2]} << 8 |
+               std::int64_t{data[at + 3]};
+    };
+    width = bigEndian(SignatureSize + 8);
+    height = bigEndian(SignatureSize + 12);
+    return true;
+}
 
 TPixels DecodePng(const std::uint8_t* data, std::size_t size, const TPictureName& name, TExtent kept)
 {

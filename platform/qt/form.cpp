@@ -406,6 +406,12 @@ void TForm::SetVisible(bool Value)
         widget->Place(FPosition == poScreenCenter, FBorderStyle != bsNone);
     }
     widget->show();
+    // Only now: on X, a window made while the program has an icon sends the icon twice, once of its own and
+    // once the program's.
+    if (FGivesApplicationIcon) {
+        FGivesApplicationIcon = false;
+        QApplication::setWindowIcon(widget->windowIcon());
+    }
     widget->raise();
     widget->activateWindow();
 }
@@ -432,10 +438,8 @@ void TForm::SetDesignProperty(const std::string& Name, const TDesignValue& Value
             throw Exception("Unknown position " + Value.Text);
         FPosition = Value.Text == "poScreenCenter" ? poScreenCenter : poDesigned;
     } else if (Name == "Icon") {
-        const QIcon icon = StoredIcon(Value.Items);
-        widget->setWindowIcon(icon);
-        if (!Application->MainForm())
-            QApplication::setWindowIcon(icon);
+        widget->setWindowIcon(StoredIcon(Value.Items));
+        FGivesApplicationIcon = !Application->MainForm();
     } else {
         TWinControl::SetDesignProperty(Name, Value);
     }

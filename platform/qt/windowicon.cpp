@@ -4,43 +4,54 @@
 #include "picture_readers.h"
 #include "platform/graphics.h"
 #include "platform/resources.h"
+#include "platform/sysutils.h"
 
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <memory>
 
 namespace {
 
-QIcon IconFromResources(const std::vector<std::string>& names)
+// A stored drawing as a pixmap that takes over the decoded pixels rather than copying them.
+QPixmap DecodedDrawing(const std::string& name)
 {
-    QIcon icon;
-    for (const std::string& name : names) {
-        TPicture picture;
-        picture.LoadFromResource(name);
-        const picture_readers::TPixels* pixels = picture.Pixels();
-        const QImage image(reinterpret_cast<const uchar*>(pixels->Data.data()), pixels->Width, pixels->Height,
-                           pixels->Width * 4,
-                           pixels->HasAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-        icon.addPixmap(QPixmap::fromImage(image.copy()));
-    }
-    return icon;
+    const TResourceData stored = FindResource(name);
+    auto pixels =
+        std::make_unique<picture_readers::TPixels>(picture_readers::DecodePng(stored.Data, stored.Size, name));
+    if (pixels->Width == 0 || pixels->Height == 0)
+        return {};
+    QImage image(
+        reinterpret_cast<const uchar*>(pixels->Data.data()), pixels->Width, pixels->Height, pixels->Width * 4,
+        pixels->HasAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32,
+        [](void* owned) { delete static_cast<picture_readers::TPixels*>(owned); }, pixels.get());
+    pixels.release();
+    return QPixmap::fromImage(std::move(image));
 }
 
-// The stored icon, decoded only when Qt first asks for a picture of it: the window's creation does on X,
-// nothing does on the offscreen platform, and start-up is spared eight decodes it does not paint. The
-// build has decoded every stored picture once, so decoding here cannot fail.
+// The stored icon, decoded only when Qt asks for a picture of it: a window's creation does on X, nothing
+// does on the offscreen platform. A request for one of the stored sizes, which is all a window's creation
+// makes, decodes that drawing alone and keeps nothing, since X holds the icon from then on; any other
+// request has Qt pick among all of them and scale. The build has decoded every stored picture once, so
+// decoding here cannot fail.
 class TStoredIconEngine : public QIconEngine {
 public:
-    explicit TStoredIconEngine(std::vector<std::string> names) : FNames(std::move(names))
+    explicit TStoredIconEngine(const std::vector<std::string>& names)
     {
         // A name the program does not store still fails the design at once.
-        for (const std::string& name : FNames)
-            FindResource(name);
+        for (const std::string& name : names) {
+            const TResourceData stored = FindResource(name);
+            std::int64_t width = 0;
+            std::int64_t height = 0;
+            if (!picture_readers::ClaimedPngSize(stored.Data, stored.Size, width, height))
+                throw Exception("The stored picture \"" + name + "\" is no PNG picture.");
+            FDrawings.push_back({name, QSize(static_cast<int>(width), static_cast<int>(height))});
+        }
     }
 
     QIconEngine* clone() const override { return new TStoredIconEngine(*this); }
-    bool isNull() override { return FNames.empty(); }
+    bool isNull() override { return FDrawings.empty(); }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -50,6 +61,8 @@ public:
     // would otherwise apply the application's scale to it again.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
+        if (const TDrawing* drawing = Drawing(size, mode))
+            return DecodedDrawing(drawing->Name);
         return Icon().pixmap(size, 1.0, mode, state);
     }
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
@@ -60,28 +73,50 @@ public:
 #else
         const QSize device = size;
 #endif
-        QPixmap pixmap = Icon().pixmap(device, 1.0, mode, state);
+        QPixmap pixmap = this->pixmap(device, mode, state);
         pixmap.setDevicePixelRatio(scale);
         return pixmap;
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
+        if (Drawing(size, mode))
+            return size;
         return Icon().actualSize(size, mode, state);
     }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State) override
     {
-        return Icon().availableSizes(mode, state);
+        QList<QSize> sizes;
+        if (mode == QIcon::Normal)
+            for (const TDrawing& drawing : FDrawings)
+                sizes.append(drawing.Size);
+        return sizes;
     }
 
 private:
+    struct TDrawing {
+        std::string Name;
+        QSize Size;
+    };
+
+    const TDrawing* Drawing(const QSize& size, QIcon::Mode mode) const
+    {
+        if (mode != QIcon::Normal)
+            return nullptr;
+        for (const TDrawing& drawing : FDrawings)
+            if (drawing.Size == size)
+                return &drawing;
+        return nullptr;
+    }
+
     const QIcon& Icon()
     {
         if (FIcon.isNull())
-            FIcon = IconFromResources(FNames);
+            for (const TDrawing& drawing : FDrawings)
+                FIcon.addPixmap(pixmap(drawing.Size, QIcon::Normal, QIcon::Off));
         return FIcon;
     }
 
-    std::vector<std::string> FNames;
+    std::vector<TDrawing> FDrawings;
     QIcon FIcon;
 };
 
@@ -89,5 +124,5 @@ private:
 
 QIcon StoredIcon(std::vector<std::string> names)
 {
-    return QIcon(new TStoredIconEngine(std::move(names)));
+    return QIcon(new TStoredIconEngine(names));
 }

@@ -20,6 +20,8 @@ TEST(WindowIconTest, CarriesEverySizeOfTheDrawingForTheWindowAndTheApplication)
     auto* form = new TForm1(Application);
     const QIcon icon = WidgetFor(form)->windowIcon();
     EXPECT_EQ(icon.availableSizes(), sizes);
+    // The other windows, the dialogs among them, have it from the program once the main window shows.
+    form->Show();
     EXPECT_EQ(QApplication::windowIcon().availableSizes(), sizes);
     // Each size is the committed picture of that size, the same file that goes into hicolor.
     for (const QSize& size : sizes) {

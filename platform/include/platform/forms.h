@@ -73,6 +73,8 @@ private:
     bool FAutoSize = false;
     bool FMaximizable = true;
     bool FShownBefore = false;
+    // The first form's icon serves every window of the program; it is handed on at its first showing.
+    bool FGivesApplicationIcon = false;
     int FClientWidth = 0;
     int FClientHeight = 0;
 };
