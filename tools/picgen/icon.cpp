@@ -165,7 +165,7 @@ void writeIcons(const Output& out)
     const std::filesystem::path folder = out.root / "editor" / "res";
     std::filesystem::create_directories(folder);
     for (const int size : kSizes)
-        writePng(folder / ("icon" + std::to_string(size) + ".png"), drawIcon(size));
+        writePng(folder / ("icon" + std::to_string(size) + ".png"), drawIcon(size), PngFilters::Cheap);
     const std::filesystem::path svg = folder / "icon.svg";
     std::ofstream file(svg, std::ios::binary);
     file << iconSvg();

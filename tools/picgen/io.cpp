@@ -98,7 +98,8 @@ void pngFail(png_structp png, png_const_charp text)
 
 void pngWarn(png_structp, png_const_charp) {}
 
-bool encodePng(std::FILE* file, const std::uint8_t* rgba, int width, int height, char* message, std::size_t messageSize)
+bool encodePng(std::FILE* file, const std::uint8_t* rgba, int width, int height, PngFilters filters, char* message,
+               std::size_t messageSize)
 {
     PngFailure failure{};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, pngFail, pngWarn);
@@ -117,6 +118,8 @@ bool encodePng(std::FILE* file, const std::uint8_t* rgba, int width, int height,
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 9);
+    if (filters == PngFilters::Cheap)
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y)
         png_write_row(png, rgba + static_cast<std::size_t>(y) * width * 4);
@@ -152,12 +155,12 @@ void writeJpeg(const std::filesystem::path& path, const Image& image, int qualit
     finish(file, encodeJpeg(file, rgb.data(), image.width(), image.height(), quality, message), message, path);
 }
 
-void writePng(const std::filesystem::path& path, const Image& image)
+void writePng(const std::filesystem::path& path, const Image& image, PngFilters filters)
 {
     const std::vector<std::uint8_t> rgba = interleave(image, true);
     char message[256] = {};
     std::FILE* file = openForWriting(path);
-    finish(file, encodePng(file, rgba.data(), image.width(), image.height(), message, sizeof message), message, path);
+    finish(file, encodePng(file, rgba.data(), image.width(), image.height(), filters, message, sizeof message), message, path);
 }
 
 } // namespace picgen
