@@ -20,16 +20,17 @@
 // ---------------------------------------------------------------------------------------------------
 // The window
 
-// The client that scrolls inside a short window; it hosts the form's graphic controls.
 namespace {
 QAccessibleInterface* ClientAccessible(const QString&, QObject* object);
 } // namespace
 
+// The client that scrolls inside a short window; it hosts the form's graphic controls.
 class TFormClient : public QWidget {
 public:
     explicit TFormClient(TForm* form) : FForm(form)
     {
         graphic::MakeHost(this);
+        // Its own accessible interface, under which the graphic controls painted on it are found.
         static const bool installed = (QAccessible::installFactory(&ClientAccessible), true);
         (void)installed;
     }
