@@ -46,8 +46,9 @@ QWindow* TGraphicAccessible::window() const
 
 QAccessibleInterface* TGraphicAccessible::parent() const
 {
-    const TControl* control = ControlOf(object());
-    return control ? QAccessible::queryAccessibleInterface(WidgetOf(control->Parent())) : nullptr;
+    // Where it is painted: the parent's client.
+    const TNativeGraphic* graphic = GraphicOf(ControlOf(object()));
+    return graphic ? QAccessible::queryAccessibleInterface(graphic->Host()) : nullptr;
 }
 
 QString TGraphicAccessible::text(QAccessible::Text type) const

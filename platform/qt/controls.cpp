@@ -23,6 +23,16 @@ QColor ToQColor(TColor color, const QWidget* widget)
     }
 }
 
+QFont ToQFont(const TFont& font, QFont base)
+{
+    if (!font.Name.empty())
+        base.setFamilies({QString::fromStdString(font.Name)});
+    if (font.Height > 0)
+        base.setPixelSize(font.Height);
+    base.setBold(font.Bold);
+    return base;
+}
+
 TControl::TControl(TComponent* AOwner, TNativeControl* ANative) : TComponent(AOwner), FNative(ANative)
 {
     if (QWidget* widget = WidgetOf(this)) {
@@ -125,13 +135,7 @@ void TControl::SetFont(const TFont& Value)
         FontChanged();
         return;
     }
-    QFont font = widget->font();
-    if (!Value.Name.empty())
-        font.setFamilies({QString::fromStdString(Value.Name)});
-    if (Value.Height > 0)
-        font.setPixelSize(Value.Height);
-    font.setBold(Value.Bold);
-    widget->setFont(font);
+    widget->setFont(ToQFont(Value, widget->font()));
     if (Value.Color != clWindowText) {
         QPalette palette = widget->palette();
         const QColor color = ToQColor(Value.Color, widget);

@@ -20,10 +20,22 @@
 // ---------------------------------------------------------------------------------------------------
 // The window
 
+namespace {
+QAccessibleInterface* ClientAccessible(const QString&, QObject* object);
+} // namespace
+
 // The client that scrolls inside a short window; it hosts the form's graphic controls.
 class TFormClient : public QWidget {
 public:
-    explicit TFormClient(TForm* form) : FForm(form) { graphic::MakeHost(this); }
+    explicit TFormClient(TForm* form) : FForm(form)
+    {
+        graphic::MakeHost(this);
+        // Its own accessible interface, under which the graphic controls painted on it are found.
+        static const bool installed = (QAccessible::installFactory(&ClientAccessible), true);
+        (void)installed;
+    }
+
+    const TForm* Form() const { return FForm; }
 
 protected:
     bool event(QEvent* event) override { return graphic::HostEvent(FForm, this, event, QWidget::event(event)); }
@@ -184,11 +196,12 @@ bool OwnedByMainForm()
     return Application->MainFormOnTaskBar && Application->MainForm();
 }
 
-// A form: a window whose children are read in lines from the top, each line from the left, without
-// the decorations. Its graphic controls are children of it wherever they are painted.
-class TFormAccessible : public QAccessibleWidget {
+// What the form's controls lie on, the window or the client that scrolls inside a short window: its
+// children are read in lines from the top, each line from the left. Graphic controls are children of the
+// widget they are painted on.
+class THostAccessible : public QAccessibleWidget {
 public:
-    explicit TFormAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Window) {}
+    THostAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
     int childCount() const override { return static_cast<int>(Children().size()); }
 
@@ -226,7 +239,7 @@ public:
         const TForm* form = Form();
         for (int i = form ? form->ControlCount() - 1 : -1; i >= 0; --i) {
             const TControl* control = form->Controls(i);
-            if (!GraphicOf(control) || !control->Visible() || accessible::IsDecoration(control))
+            if (!Painted(control) || !control->Visible())
                 continue;
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(AccessibleObjectOf(control));
             if (iface && iface->rect().contains(x, y))
@@ -235,13 +248,21 @@ public:
         return nullptr;
     }
 
+protected:
+    virtual const TForm* Form() const = 0;
+
 private:
     struct TChild {
         QObject* Object;
         QRect Geometry;
     };
 
-    const TForm* Form() const { return accessible::ControlAs<TForm>(widget()); }
+    // A graphic control painted here that says something.
+    bool Painted(const TControl* control) const
+    {
+        const TNativeGraphic* graphic = GraphicOf(control);
+        return graphic && graphic->Host() == widget() && !accessible::IsDecoration(control);
+    }
 
     // In the order the controls were made, graphic controls in their place among the windowed ones.
     std::vector<TChild> Unordered() const
@@ -250,13 +271,13 @@ private:
         const TForm* form = Form();
         for (int i = 0; form && i < form->ControlCount(); ++i) {
             const TControl* control = form->Controls(i);
-            if (GraphicOf(control) && !accessible::IsDecoration(control))
+            if (Painted(control))
                 children.push_back({AccessibleObjectOf(control),
                                     {control->Left(), control->Top(), control->Width(), control->Height()}});
             else if (QWidget* child = WidgetOf(control); child && child->parentWidget() == widget())
                 children.push_back({child, child->geometry()});
         }
-        // Whatever else lies on the window, such as the area a short window scrolls in.
+        // Whatever else lies here, such as the area a short window scrolls in.
         for (QObject* object : widget()->children())
             if (auto* child = qobject_cast<QWidget*>(object);
                 child && !child->isWindow() && !accessible::ControlOf(child))
@@ -282,6 +303,29 @@ private:
         return children;
     }
 };
+
+// A form: a window, read without its decorations.
+class TFormAccessible : public THostAccessible {
+public:
+    explicit TFormAccessible(QWidget* widget) : THostAccessible(widget, QAccessible::Window) {}
+
+protected:
+    const TForm* Form() const override { return accessible::ControlAs<TForm>(widget()); }
+};
+
+class TClientAccessible : public THostAccessible {
+public:
+    explicit TClientAccessible(TFormClient* client) : THostAccessible(client, QAccessible::Client) {}
+
+protected:
+    const TForm* Form() const override { return static_cast<const TFormClient*>(widget())->Form(); }
+};
+
+QAccessibleInterface* ClientAccessible(const QString&, QObject* object)
+{
+    auto* client = dynamic_cast<TFormClient*>(object);
+    return client ? new TClientAccessible(client) : nullptr;
+}
 
 const TRegisterClass<TForm> FormClass(nullptr, {}, &accessible::Make<TFormAccessible>);
 

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -27,28 +28,35 @@ TNativeGraphic* ControlAt(const TWinControl* parent, QPoint pos)
 }
 
 // The background first, except where an opaque control hides it, then the controls in creation order.
+// One walk over the controls finds those to paint; only those are visited again.
 void Paint(const TWinControl* parent, QWidget* host, const QPaintEvent* event)
 {
-    const QRect dirty = event->rect();
+    struct TDirty {
+        const TNativeGraphic* Graphic;
+        QRect Bounds;
+    };
+    QVarLengthArray<TDirty, 16> dirty;
+    const QRect rect = event->rect();
     QRegion background = event->region();
-    const bool hosting = parent->Native()->Client() == host;
-    for (int i = 0; hosting && i < parent->ControlCount(); ++i) {
-        const TNativeGraphic* graphic = GraphicOf(parent->Controls(i));
-        if (graphic && graphic->Control->Visible() && graphic->Opaque() && graphic->Bounds().intersects(dirty))
-            background -= graphic->Bounds();
+    if (parent->Native()->Client() == host) {
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+            const TNativeGraphic* graphic = GraphicOf(parent->Controls(i));
+            if (!graphic || !graphic->Control->Visible())
+                continue;
+            const QRect bounds = graphic->Bounds();
+            if (!bounds.intersects(rect))
+                continue;
+            if (graphic->Opaque())
+                background -= bounds;
+            dirty.append({graphic, bounds});
+        }
     }
     QPainter painter(host);
     const QBrush brush = host->palette().brush(host->backgroundRole());
-    for (const QRect& rect : background)
-        painter.fillRect(rect, brush);
-    for (int i = 0; hosting && i < parent->ControlCount(); ++i) {
-        const TNativeGraphic* graphic = GraphicOf(parent->Controls(i));
-        if (!graphic || !graphic->Control->Visible())
-            continue;
-        const QRect bounds = graphic->Bounds();
-        if (bounds.intersects(dirty))
-            graphic->Paint(painter, bounds);
-    }
+    for (const QRect& part : background)
+        painter.fillRect(part, brush);
+    for (const TDirty& control : dirty)
+        control.Graphic->Paint(painter, control.Bounds);
 }
 
 // The click rule of the windowed controls: a left press and a left release inside the same control; the

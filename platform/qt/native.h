@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 
 #include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -89,6 +90,8 @@ TNative* NativeAs(const TControl* control)
 QObject* AccessibleObjectOf(const TControl* control);
 
 QColor ToQColor(TColor color, const QWidget* widget);
+// Font's face, size and weight over Base.
+QFont ToQFont(const TFont& Font, QFont Base);
 
 // The window a dialog or message box of the program belongs to: the active window of the program, else
 // the main form's.

@@ -74,7 +74,7 @@ private:
 };
 
 // Text that sizes itself to fit, keeping its top-left corner; no background of its own.
-class TLabel : public TControl {
+class TLabel : public TGraphicControl {
 public:
     explicit TLabel(TComponent* AOwner);
 
@@ -85,7 +85,7 @@ public:
     void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
 
 private:
-    friend class TLabelWidget;
+    friend class TNativeLabel;
     void FontChanged() override;
     void SettleSize() const override;
     void AutoSize();

@@ -9,6 +9,7 @@
 #include "platform/stdctrls.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QApplication>
 #include <QPaintEvent>
 #include <QScreen>
@@ -95,14 +96,16 @@ const THandlerEntry<TLayerForm> TLayerForm::kHandlers[5] = {
 };
 
 // Forms placed by centring: one that fits any screen, one taller than any. The button at the bottom
-// comes first in the tab order.
+// comes first in the tab order; a label beside it.
 std::string CentredDesign(const std::string& name, int height)
 {
     return "object " + name + ": TCentredForm\n  AutoSize = True\n  Position = poScreenCenter\n"
            "  object Block: TImage\n    Bounds = 0, 0, 120, " + std::to_string(height) + "\n  end\n"
            "  object Top: TButton\n    Bounds = 0, 0, 75, 25\n    TabOrder = 1\n  end\n"
            "  object Bottom: TButton\n    Bounds = 0, " + std::to_string(height - 25) + ", 75, 25\n"
-           "    TabOrder = 0\n  end\nend\n";
+           "    TabOrder = 0\n  end\n"
+           "  object Note: TLabel\n    Bounds = 80, " + std::to_string(height - 20) + ", 30, 15\n"
+           "    Caption = 'End'\n  end\nend\n";
 }
 const std::string kSmallCentred = CentredDesign("SmallCentred", 80);
 const std::string kTallCentred = CentredDesign("TallCentred", 4000);
@@ -365,6 +368,53 @@ TEST(ShortWorkArea, ClientKeepsItsSizeFocusAndTabOrderAndScrollsToItsEnd)
     QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
     EXPECT_EQ(window->focusWidget(), WidgetFor(bottom));
     EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+// Assistive tools find a graphic control under what it is painted on, the client, scrolled with it; where
+// the window fits it is the window's.
+TEST(ShortWorkArea, GraphicControlsAreChildrenOfTheClientWhereTheyArePainted)
+{
+    for (const char* design : {"SmallCentredForm.design", "TallCentredForm.design"}) {
+        TCentredForm form(design);
+        QWidget* window = WidgetFor(&form);
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window)) << design;
+        const TLabel* note = form.Find<TLabel>("Note");
+        QWidget* client = HostFor(note);
+        QAccessibleInterface* label = QAccessible::queryAccessibleInterface(AccessibleObjectFor(note));
+        QAccessibleInterface* host = QAccessible::queryAccessibleInterface(client);
+        ASSERT_TRUE(label && host) << design;
+        EXPECT_EQ(client == window, std::string(design) == "SmallCentredForm.design") << design;
+
+        ASSERT_NE(label->parent(), nullptr) << design;
+        EXPECT_EQ(label->parent()->object(), client) << design;
+        const int index = host->indexOfChild(label);
+        ASSERT_GE(index, 0) << design;
+        EXPECT_EQ(host->child(index)->object(), label->object()) << design;
+        // In the line of the button beside it, after it.
+        const QAccessibleInterface* bottom = QAccessible::queryAccessibleInterface(WidgetFor(form.Find<TButton>("Bottom")));
+        EXPECT_EQ(host->indexOfChild(bottom), index - 1) << design;
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
+        if (client != window) {
+            for (int i = 0; i < root->childCount(); ++i)
+                EXPECT_NE(root->child(i)->object(), label->object()) << design << ": beside the scrolled area";
+        }
+
+        // Where it is on the screen, the client scrolled to its end.
+        const QPoint corner(note->Left(), note->Top());
+        QPoint onScreen = window->mapToGlobal(corner);
+        if (auto* scrolled = window->findChild<QAbstractScrollArea*>()) {
+            QScrollBar* bar = scrolled->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            QApplication::processEvents();
+            ASSERT_GT(bar->value(), 0) << design;
+            onScreen = scrolled->viewport()->mapToGlobal(corner - QPoint(0, bar->value()));
+        }
+        EXPECT_EQ(label->rect(), QRect(onScreen, QSize(note->Width(), note->Height()))) << design;
+        const QPoint middle = label->rect().center();
+        ASSERT_NE(host->childAt(middle.x(), middle.y()), nullptr) << design;
+        EXPECT_EQ(host->childAt(middle.x(), middle.y())->object(), label->object()) << design;
+    }
 }
 
 TEST(Application, TitleIsTheExecutableNameWithItsFirstLetterKept)
