@@ -135,6 +135,8 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
     Edit1 = Find<TEdit>("Edit1");
     RadioButton1 = Find<TRadioButton>("RadioButton1");
     RadioButton2 = Find<TRadioButton>("RadioButton2");
+    // The design turns KeyPreview on; its handler takes a key and a shift state, not only a sender.
+    OnKeyDown = [this](TObject* Sender, std::uint16_t& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
 
     LoadMapSet("map");
 }
@@ -272,6 +274,19 @@ void TForm1::Button1Click(TObject*)
     // On stable storage and closed without error before the user is told so.
     target.Commit();
     StatusBar1->SetPanelText(0, "Saved.");
+}
+
+void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState Shift)
+{
+    if (Shift != ssCtrl)
+        return;
+    if (Key == 'O') {
+        Key = 0;
+        Button2Click(Button2);
+    } else if (Key == 'S') {
+        Key = 0;
+        Button1Click(Button1);
+    }
 }
 
 void TForm1::ComboBox1Change(TObject*)

@@ -130,6 +130,8 @@ public:
     void ComboBox1Change(TObject* Sender);
     void RadioButton2Click(TObject* Sender);
     void RadioButton1Click(TObject* Sender);
+    // Ctrl+O and Ctrl+S run Open and Save from anywhere in the window.
+    void FormKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
 
     // Loads the 88 tiles of a map set in cell order; the first failing load stops it.
     void LoadMapSet(const std::string& Folder);

@@ -12,9 +12,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWindow>
 #include <algorithm>
 
 // ---------------------------------------------------------------------------------------------------
@@ -46,7 +48,13 @@ private:
 
 class TFormWidget : public QWidget {
 public:
-    explicit TFormWidget(TForm* form) : FForm(form) { graphic::MakeHost(this); }
+    explicit TFormWidget(TForm* form) : FForm(form)
+    {
+        graphic::MakeHost(this);
+        // A key goes to the window before the window hands it to the focused widget; only the
+        // application sees it there, whichever platform window the widget has at the time.
+        qApp->installEventFilter(this);
+    }
 
     // The window's own platform window, made now if it is not yet. winId() would do the same but also
     // mark the widget native, and Qt then makes every sibling native: each control of the main window
@@ -72,6 +80,13 @@ public:
     }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && FForm->KeyPreview && watched == windowHandle())
+            return PreviewKey(*static_cast<QKeyEvent*>(event));
+        return false;
+    }
+
     void closeEvent(QCloseEvent* event) override
     {
         if (Application->MainForm() == FForm) {
@@ -111,6 +126,30 @@ protected:
 
 private:
     const QScreen* Screen() const { return screen() ? screen() : QGuiApplication::primaryScreen(); }
+
+    // Whether the form took the key. Letters and digits have the codes of their characters in upper case,
+    // as Qt's key numbers do; other keys are not offered.
+    bool PreviewKey(const QKeyEvent& event)
+    {
+        const int key = event.key();
+        if (event.isAutoRepeat())
+            return key == FTakenKey;
+        FTakenKey = 0;
+        if (!((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)))
+            return false;
+        const Qt::KeyboardModifiers modifiers = event.modifiers();
+        TShiftState shift = 0;
+        if (modifiers & Qt::ShiftModifier)
+            shift |= ssShift;
+        if (modifiers & Qt::ControlModifier)
+            shift |= ssCtrl;
+        if (modifiers & Qt::AltModifier)
+            shift |= ssAlt;
+        if (!FForm->KeyDown(static_cast<std::uint16_t>(key), shift))
+            return false;
+        FTakenKey = key;
+        return true;
+    }
 
     // Centres the frame on the work area, its top-left corner kept inside it so that a window larger than
     // the area still shows its title bar.
@@ -172,6 +211,7 @@ private:
     }
 
     TForm* FForm;
+    int FTakenKey = 0;  // the key whose press the form took, so that its repeats go nowhere else
     bool FCentred = false;
     bool FFrameAwaited = false;
     QScrollArea* FScroll = nullptr;
@@ -460,6 +500,15 @@ void TForm::SetVisible(bool Value)
     widget->activateWindow();
 }
 
+bool TForm::KeyDown(std::uint16_t Key, TShiftState Shift)
+{
+    funnel::Run(this, [this, &Key, Shift](TObject* sender) {
+        if (OnKeyDown)
+            OnKeyDown(sender, Key, Shift);
+    });
+    return Key == 0;
+}
+
 void TForm::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
 {
     QWidget* widget = WidgetOf(this);
@@ -469,6 +518,8 @@ void TForm::SetDesignProperty(const std::string& Name, const TDesignValue& Value
         SetClientSize(Value.AsInteger(), FClientHeight);
     } else if (Name == "ClientHeight") {
         SetClientSize(FClientWidth, Value.AsInteger());
+    } else if (Name == "KeyPreview") {
+        KeyPreview = Value.AsBoolean();
     } else if (Name == "AutoSize") {
         FAutoSize = Value.AsBoolean();
     } else if (Name == "BorderStyle") {

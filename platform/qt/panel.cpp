@@ -1,11 +1,15 @@
-// TPanel: a flat QLabel with a centred caption that takes clicks.
+// TPanel: a flat QLabel with a centred caption that takes clicks, and the focus from the keyboard.
 #include "clickable.h"
 #include "widgetset.h"
 
 #include "platform/extctrls.h"
 
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 class TPanelWidget : public TClickable<QLabel> {
 public:
@@ -15,10 +19,39 @@ public:
         setTextFormat(Qt::PlainText);
         setFrameShape(QFrame::NoFrame);
         setAutoFillBackground(true);
+        setFocusPolicy(Qt::NoFocus);
     }
 
 protected:
     void Clicked() override { FPanel->Click(); }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        const int key = event->key();
+        if (!plain || (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter)) {
+            QLabel::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        // Once per press, as a click.
+        if (!event->isAutoRepeat())
+            FPanel->Click();
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        // Only the keyboard brings the focus here, so the rectangle always shows while it is.
+        option.state |= QStyle::State_KeyboardFocusChange;
+        option.backgroundColor = palette().color(backgroundRole());
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
 
 private:
     TPanel* FPanel;
@@ -36,10 +69,23 @@ void TPanel::SetCaption(const std::string& Value)
     WidgetAs<QLabel>(this)->setText(QString::fromStdString(Value));
 }
 
+bool TPanel::TabStop() const
+{
+    return WidgetOf(this)->focusPolicy() != Qt::NoFocus;
+}
+
+void TPanel::SetTabStop(bool Value)
+{
+    // Tab reaches it; a click runs it without taking the focus from where it is.
+    WidgetOf(this)->setFocusPolicy(Value ? Qt::TabFocus : Qt::NoFocus);
+}
+
 void TPanel::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
 {
     if (Name == "Caption")
         SetCaption(Value.Text);
+    else if (Name == "TabStop")
+        SetTabStop(Value.AsBoolean());
     else if (Name == "BevelOuter" && Value.Text == "bvNone")
         return;  // the only bevel there is
     else

@@ -5,16 +5,24 @@
 
 #include "platform/comctrls.h"
 
+#include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStatusBar>
 
+namespace {
+QAccessibleInterface* MakeNote(QObject* note);
+}
+
 class TStatusBarWidget : public QWidget {
 public:
-    TStatusBarWidget()
+    TStatusBarWidget() : FNote(new QObject(this))
     {
+        // Asked for by nothing else, so its interface is the one made here.
+        QAccessible::registerAccessibleInterface(MakeNote(FNote));
         // The bar keeps the system's status bar font whatever its form uses.
         setFont(QApplication::font("QStatusBar"));
         setAttribute(Qt::WA_SetFont);
@@ -38,8 +46,12 @@ public:
         FPanels.push_back(panel);
     }
 
+    // What assistive tools hear of a new text: a notification that shows anew with each one.
+    QObject* Note() const { return FNote; }
+
 private:
     std::vector<QLabel*> FPanels;
+    QObject* FNote;
 };
 
 TStatusBar::TStatusBar(TComponent* AOwner)
@@ -67,7 +79,19 @@ void TStatusBar::SetPanelText(int Index, const std::string& Value)
     QWidget* bar = WidgetOf(this);
     const QString before = accessible::Value(bar);
     WidgetAs<TStatusBarWidget>(this)->Panel(Index)->setText(QString::fromStdString(Value));
+    const QString after = accessible::Value(bar);
+    if (!QAccessible::isActive() || after == before)
+        return;
+    // Its text is its name too: screen readers speak a status bar by its name.
+    QAccessibleEvent named(bar, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
     accessible::ReportValueChange(bar, before);
+    // A screen reader speaks a change of a status bar only while it has the focus, which it never has; a
+    // notification it speaks when it shows.
+    if (!after.isEmpty()) {
+        QAccessibleEvent shown(WidgetAs<TStatusBarWidget>(this)->Note(), QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
 }
 
 void TStatusBar::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
@@ -83,8 +107,55 @@ void TStatusBar::SetDesignProperty(const std::string& Name, const TDesignValue& 
 
 namespace {
 
-// A status bar: its panels' text is its value and its read-only text; the panels are not objects of
-// their own.
+// The panels' text, all of them in order.
+QString TextOf(const TStatusBar* bar)
+{
+    QStringList texts;
+    for (int i = 0; bar && i < bar->PanelCount(); ++i)
+        texts << QString::fromStdString(bar->PanelText(i));
+    return texts.join(QLatin1Char(' '));
+}
+
+// The bar's latest text as a notification, its one child; hidden while the bar says nothing.
+class TStatusNoteAccessible : public QAccessibleObject {
+public:
+    explicit TStatusNoteAccessible(QObject* note) : QAccessibleObject(note) {}
+
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(Bar()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QWindow* window() const override { return Bar() ? Bar()->window()->windowHandle() : nullptr; }
+    QRect rect() const override
+    {
+        return Bar() ? QRect(Bar()->mapToGlobal(QPoint(0, 0)), Bar()->size()) : QRect();
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        return type == QAccessible::Name ? TextOf(accessible::ControlAs<TStatusBar>(Bar())) : QString();
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !Bar() || !Bar()->isVisible() || text(QAccessible::Name).isEmpty();
+        return state;
+    }
+
+private:
+    QWidget* Bar() const { return qobject_cast<QWidget*>(object() ? object()->parent() : nullptr); }
+};
+
+QAccessibleInterface* MakeNote(QObject* note)
+{
+    return new TStatusNoteAccessible(note);
+}
+
+// A status bar: its panels' text is its name, its value and its read-only text, so that what it says is
+// what is heard of it; a design's AccessibleDescription says what it is. The panels are not objects of
+// their own; its one child tells each new text.
 class TStatusBarAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit TStatusBarAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::StatusBar) {}
@@ -96,13 +167,16 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override { return index == 0 ? Note() : nullptr; }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child == Note() ? 0 : -1;
+    }
 
     QString text(QAccessible::Text type) const override
     {
-        return type == QAccessible::Value ? Whole() : QAccessibleWidget::text(type);
+        return type == QAccessible::Value || type == QAccessible::Name ? Whole() : QAccessibleWidget::text(type);
     }
 
     QString text(int startOffset, int endOffset) const override
@@ -127,13 +201,11 @@ public:
     }
 
 private:
-    QString Whole() const
+    QString Whole() const { return TextOf(accessible::ControlAs<TStatusBar>(object())); }
+    QAccessibleInterface* Note() const
     {
         const auto* bar = accessible::ControlAs<TStatusBar>(object());
-        QStringList texts;
-        for (int i = 0; bar && i < bar->PanelCount(); ++i)
-            texts << QString::fromStdString(bar->PanelText(i));
-        return texts.join(QLatin1Char(' '));
+        return bar ? QAccessible::queryAccessibleInterface(WidgetAs<TStatusBarWidget>(bar)->Note()) : nullptr;
     }
 };
 

@@ -4,6 +4,8 @@
 
 #include "platform/comctrls.h"
 
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSlider>
@@ -21,6 +23,14 @@ public:
         setTickInterval(1);
         // actionTriggered comes before the value is set: it only marks the event for a report.
         connect(this, &QAbstractSlider::actionTriggered, this, [this] { FActed = true; });
+    }
+
+    // A move of the user's that does not come through the slider's own input, as from assistive tools: one
+    // scroll report, whether or not the position changed.
+    void MoveTo(int value)
+    {
+        setValue(value);
+        FTrackBar->Change();
     }
 
 protected:
@@ -182,6 +192,35 @@ void TTrackBar::Change()
 
 namespace {
 
-const TRegisterClass<TTrackBar> TrackBarClass("TTrackBar", {DesignEvent<&TTrackBar::OnChange>("OnChange")});
+// A slider whose value assistive tools read and set; setting it is the user's move.
+class TTrackBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit TTrackBarAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Slider) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        return type == QAccessible::Value ? QString::number(Slider()->value()) : QAccessibleWidget::text(type);
+    }
+
+    QVariant currentValue() const override { return Slider()->value(); }
+    void setCurrentValue(const QVariant& value) override { Slider()->MoveTo(value.toInt()); }
+    QVariant maximumValue() const override { return Slider()->maximum(); }
+    QVariant minimumValue() const override { return Slider()->minimum(); }
+    QVariant minimumStepSize() const override { return Slider()->singleStep(); }
+
+private:
+    // Made only for a slider's own widget.
+    TTrackBarWidget* Slider() const { return static_cast<TTrackBarWidget*>(widget()); }
+};
+
+const TRegisterClass<TTrackBar> TrackBarClass("TTrackBar", {DesignEvent<&TTrackBar::OnChange>("OnChange")},
+                                              &accessible::Make<TTrackBarAccessible>);
 
 } // namespace

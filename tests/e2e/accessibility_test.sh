@@ -1,5 +1,7 @@
 # What a screen reader sees through AT-SPI: the window's objects by role and name in reading order, a
-# cell's state-change events after its action and after a click, and Save writing what the action set.
+# cell's state-change events after its action and after a click, Save writing what the action set and the
+# status bar telling its new text, and the about window shown by the credit line's action, active with
+# its slider focused, and hidden by setting the slider's value.
 E2E_ATSPI=1
 source "$(dirname "$0")/lib.sh" "$@"
 
@@ -10,6 +12,32 @@ e2e_write_table "$target" "$offset" 5=1
 cp "$target" "$E2E_TMP/expected.bin"
 # Cell 11 set through its action, cell 20 set and cleared by the pointer, cell 5 as it was.
 e2e_write_table "$E2E_TMP/expected.bin" "$offset" 5=1 11=1
+
+# Save through its action; unasked, the status bar tells "Saved." as new text, as its name and by showing
+# its notification, which is what a screen reader speaks of a control without the focus.
+check_status_announced() {
+    e2e_atspi announced Saved. press Save || fail "the status bar did not tell its new text"
+    e2e_wait_file "$target" "$E2E_TMP/expected.bin"
+}
+
+is_active() { [[ $(e2e_active_window) == "$1" ]]; }
+
+# The credit line's action shows the about window active, with its slider focused, although no input
+# reached the program; setting the slider's value is a move of the user's: at 1000 the window hides.
+check_about_through_actions() {
+    local about
+    e2e_atspi press About
+    about=$(e2e_wait_window '*' 450x525)
+    e2e_until "the about window to become active after the credit line's action" is_active "$about"
+    [[ $(e2e_atspi focused "About Vellmark") == "Close slider: move to the end to close" ]] ||
+        fail "the slider is not focused in the about window"
+    e2e_atspi set-value "About Vellmark" "Close slider: move to the end to close" 999
+    sleep 0.5 # lets a wrong hiding arrive before it is looked for
+    e2e_viewable "$about" || fail "the slider set to 999 hid the about window"
+    e2e_atspi set-value "About Vellmark" "Close slider: move to the end to close" 1000
+    e2e_wait_unmapped "$about"
+    e2e_until "the main window to become active after the slider hid the about window" is_active "$main"
+}
 
 e2e_start_x
 e2e_start_program "$E2E_REPO"
@@ -34,7 +62,7 @@ wait "$listener" || fail "no change of cell 20's state after a click"
 e2e_click_cell "$main" 20
 e2e_until "cell 20 to be clear again" eval '[[ $(e2e_atspi checked "Row 3, column 5") == 0 ]]'
 
-e2e_atspi press Save
-e2e_wait_file "$target" "$E2E_TMP/expected.bin"
+check_status_announced
+check_about_through_actions
 e2e_close "$main"
 e2e_check_exit

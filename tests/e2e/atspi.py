@@ -12,6 +12,13 @@ Run with Debian's /usr/bin/python3 (python3-pyatspi is built for it), on the ses
                                is printed once the listener is in place); fails after 10 s
     atspi.py box               prints what the one shown message box shows: a line "role<TAB>name" for
                                the box, then one for each object in it that is on the screen
+    atspi.py announced TEXT press NAME
+                               runs the action of NAME in the main window, then waits until the status
+                               bar has told its new text TEXT as inserted text, as its new name and by
+                               showing its notification so named; fails after 10 s
+    atspi.py focused WINDOW    prints the name of the focused object in the window named WINDOW
+    atspi.py set-value WINDOW NAME VALUE
+                               sets the value of the object named NAME in the window named WINDOW
 """
 
 import sys
@@ -106,7 +113,7 @@ EXPECTED = [("check box", f"Row {r}, column {c}") for r in range(1, 12) for c in
     ("push button", "Open"),
     ("text", "Target file"),
     ("push button", "Save"),
-    ("status bar", "Status"),
+    ("status bar", "Loaded."),  # named by its text: the test checks after Open
     ("radio button", "Map 1"),
     ("radio button", "Map 2"),
     ("push button", "About"),
@@ -151,6 +158,56 @@ def changes(window, name, press):
     print(seen[0])
 
 
+def announced(window, text, press):
+    bar = next((child for child in window if child is not None and child.getRole() == pyatspi.ROLE_STATUS_BAR),
+               None)
+    if bar is None:
+        sys.exit("no status bar in the main window")
+    heard = set()
+    every = {"text", "name", "notification"}
+
+    def on_event(event):
+        if event.source is None:
+            return
+        role = event.source.getRole()
+        if role == pyatspi.ROLE_NOTIFICATION and event.type.startswith("object:state-changed:showing") \
+                and event.detail1 == 1 and event.source.name == text and event.source.parent.name == text:
+            heard.add("notification")
+        if role != pyatspi.ROLE_STATUS_BAR:
+            return
+        if event.type.startswith("object:text-changed:insert") and event.any_data == text:
+            heard.add("text")
+        if event.type == "object:property-change:accessible-name" and event.source.name == text:
+            heard.add("name")
+        if heard == every:
+            pyatspi.Registry.stop()
+
+    pyatspi.Registry.registerEventListener(on_event, "object:text-changed:insert",
+                                           "object:property-change:accessible-name",
+                                           "object:state-changed:showing")
+    GLib.idle_add(lambda: find(window, press).queryAction().doAction(0) and False)
+    GLib.timeout_add_seconds(10, lambda: pyatspi.Registry.stop() or False)
+    pyatspi.Registry.start()
+    if heard != every:
+        sys.exit(f"the status bar told {sorted(heard) or 'nothing'} of {text!r}, not {sorted(every)}")
+
+
+def window_named(app, name):
+    for _ in range(100):
+        window = windows(app).get(name)
+        if window is not None:
+            return window
+        time.sleep(0.1)
+    sys.exit(f"no window named {name!r}")
+
+
+def focused(window):
+    for child in window:
+        if child is not None and child.getState().contains(pyatspi.STATE_FOCUSED):
+            return child.name
+    return ""
+
+
 def showing(obj):
     return obj.getState().contains(pyatspi.STATE_SHOWING)
 
@@ -184,6 +241,12 @@ def main():
     if command == "box":
         print_shown(shown_box(app))
         return
+    if command == "focused":
+        print(focused(window_named(app, sys.argv[2])))
+        return
+    if command == "set-value":
+        find(window_named(app, sys.argv[2]), sys.argv[3]).queryValue().currentValue = float(sys.argv[4])
+        return
     window = main_window(app)
     if command == "check":
         check(window)
@@ -191,6 +254,8 @@ def main():
         find(window, sys.argv[2]).queryAction().doAction(0)
     elif command == "changes":
         changes(window, sys.argv[2], sys.argv[3:] == ["press"])
+    elif command == "announced" and sys.argv[3:4] == ["press"]:
+        announced(window, sys.argv[2], sys.argv[4])
     elif command == "checked":
         print(1 if find(window, sys.argv[2]).getState().contains(pyatspi.STATE_CHECKED) else 0)
     else:

@@ -62,7 +62,8 @@ TEST_F(AccessibilityTest, MainWindowReadsCellsByRowsThenTheBarFromTheLeft)
         {89, QAccessible::Button, "Open", Form1->Button2},
         {90, QAccessible::EditableText, "Target file", Form1->Edit1},
         {91, QAccessible::Button, "Save", Form1->Button1},
-        {92, QAccessible::StatusBar, "Status", Form1->StatusBar1},
+        // Named by its text, empty at start.
+        {92, QAccessible::StatusBar, "", Form1->StatusBar1},
         {93, QAccessible::RadioButton, "Map 1", Form1->RadioButton2},
         {94, QAccessible::RadioButton, "Map 2", Form1->RadioButton1},
         {95, QAccessible::Button, "About", Form1->Panel1},
@@ -108,9 +109,20 @@ TEST_F(AccessibilityTest, FieldsGiveTheirTextsAsValues)
     EXPECT_EQ(root->child(90)->text(QAccessible::Value), "/home/user/target.bin");
     QAccessibleInterface* status = root->child(92);
     EXPECT_EQ(status->text(QAccessible::Value), "Loaded.");
+    EXPECT_EQ(Name(status), "Loaded.") << "what it says is what it is called";
+    EXPECT_EQ(status->text(QAccessible::Description), "Status");
     ASSERT_NE(status->textInterface(), nullptr);
     EXPECT_EQ(status->textInterface()->text(0, status->textInterface()->characterCount()), "Loaded.");
-    EXPECT_EQ(status->childCount(), 0);
+    // Its one child is the notification that tells each new text.
+    ASSERT_EQ(status->childCount(), 1);
+    QAccessibleInterface* note = status->child(0);
+    EXPECT_EQ(note->role(), QAccessible::Notification);
+    EXPECT_EQ(Name(note), "Loaded.");
+    EXPECT_FALSE(note->state().invisible);
+    EXPECT_EQ(note->parent()->object(), status->object());
+    EXPECT_EQ(status->indexOfChild(note), 0);
+    Form1->StatusBar1->SetPanelText(0, "");
+    EXPECT_TRUE(note->state().invisible) << "nothing to tell";
     // The credit line's own text stays readable beside its name.
     EXPECT_EQ(root->child(95)->text(QAccessible::Description), QString::fromStdString(Form1->Panel1->Caption()));
 }

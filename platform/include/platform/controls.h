@@ -5,10 +5,19 @@
 #include "platform/designs.h"
 #include "platform/graphics.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 class TWinControl;
 struct TNativeControl;
+
+// The modifier keys held with a key, or-ed together.
+enum TShiftStateFlag : unsigned { ssShift = 1u, ssAlt = 2u, ssCtrl = 4u };
+using TShiftState = unsigned;
+// A key as its virtual key code: a letter or digit key is its character in upper case ('O', '7').
+// A handler that takes the key sets Key to 0.
+using TKeyEvent = std::function<void(TObject* Sender, std::uint16_t& Key, TShiftState Shift)>;
 
 class TControl : public TComponent {
 public:

@@ -36,13 +36,16 @@ private:
     std::function<bool()> FCheckedQuery;
 };
 
-// A flat panel with a centred caption and a click event.
+// A flat panel with a centred caption and a click event. As a tab stop it takes the focus from the
+// keyboard only, shows the style's focus rectangle while it has it, and Space, Return and Enter click it.
 class TPanel : public TWinControl {
 public:
     explicit TPanel(TComponent* AOwner);
 
     std::string Caption() const;
     void SetCaption(const std::string& Value);
+    bool TabStop() const;
+    void SetTabStop(bool Value);
 
     void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
 

@@ -51,6 +51,11 @@ public:
 
     void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
 
+    // With KeyPreview on, OnKeyDown sees each key pressed in the window before the focused control does;
+    // a key it takes goes no further. It runs once per press: a held key's repeats go where its press went.
+    bool KeyPreview = false;
+    TKeyEvent OnKeyDown;
+
     template <class T>
     T* Find(const std::string& name) const
     {
@@ -67,6 +72,8 @@ protected:
 private:
     friend class TFormWidget;
     void ApplyDesignLayout();
+    // Runs OnKeyDown through the event funnel; whether the key was taken.
+    bool KeyDown(std::uint16_t Key, TShiftState Shift);
 
     TBorderStyle FBorderStyle = bsSizeable;
     TPosition FPosition = poDesigned;
