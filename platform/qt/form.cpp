@@ -226,7 +226,7 @@ public:
         const TForm* form = Form();
         for (int i = form ? form->ControlCount() - 1 : -1; i >= 0; --i) {
             const TControl* control = form->Controls(i);
-            if (!GraphicOf(control) || !control->Visible() || accessible::IsDecoration(control))
+            if (!Child(control) || !control->Visible())
                 continue;
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(AccessibleObjectOf(control));
             if (iface && iface->rect().contains(x, y))
@@ -243,6 +243,14 @@ private:
 
     const TForm* Form() const { return accessible::ControlAs<TForm>(widget()); }
 
+    // A graphic control that is a child of the window: one that says something and that no control holds
+    // as a cell.
+    static bool Child(const TControl* control)
+    {
+        const TNativeGraphic* graphic = GraphicOf(control);
+        return graphic && !graphic->Holder && !accessible::IsDecoration(control);
+    }
+
     // In the order the controls were made, graphic controls in their place among the windowed ones.
     std::vector<TChild> Unordered() const
     {
@@ -250,10 +258,11 @@ private:
         const TForm* form = Form();
         for (int i = 0; form && i < form->ControlCount(); ++i) {
             const TControl* control = form->Controls(i);
-            if (GraphicOf(control) && !accessible::IsDecoration(control))
-                children.push_back({AccessibleObjectOf(control),
-                                    {control->Left(), control->Top(), control->Width(), control->Height()}});
-            else if (QWidget* child = WidgetOf(control); child && child->parentWidget() == widget())
+            if (GraphicOf(control)) {
+                if (Child(control))
+                    children.push_back({AccessibleObjectOf(control),
+                                        {control->Left(), control->Top(), control->Width(), control->Height()}});
+            } else if (QWidget* child = WidgetOf(control); child && child->parentWidget() == widget())
                 children.push_back({child, child->geometry()});
         }
         // Whatever else lies on the window, such as the area a short window scrolls in.
