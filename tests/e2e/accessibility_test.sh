@@ -1,15 +1,42 @@
 # What a screen reader sees through AT-SPI: the window's objects by role and name in reading order, a
-# cell's state-change events after its action and after a click, and Save writing what the action set.
+# cell's state-change events after its action and after a click, and Save writing what the action set;
+# the map as a table, a flag neither 0 nor 1 as indeterminate, and the focus moving from cell to cell.
 E2E_ATSPI=1
 source "$(dirname "$0")/lib.sh" "$@"
 
 offset=4578464 # the table of "1.3.4 (Ru)", the release in force at start
 target=$E2E_TMP/target.bin
 head -c $((offset + 352 + 64)) /dev/urandom >"$target"
-e2e_write_table "$target" "$offset" 5=1
+e2e_write_table "$target" "$offset" 5=1 14=7
 cp "$target" "$E2E_TMP/expected.bin"
-# Cell 11 set through its action, cell 20 set and cleared by the pointer, cell 5 as it was.
-e2e_write_table "$E2E_TMP/expected.bin" "$offset" 5=1 11=1
+# Cell 11 set through its action, cell 20 set and cleared by the pointer, cells 5 and 14 as they were.
+e2e_write_table "$E2E_TMP/expected.bin" "$offset" 5=1 11=1 14=7
+
+# The map is a table of the cells; cell 14 holds 7, which is neither set nor clear.
+check_map_table() {
+    e2e_atspi table || fail "the map's table"
+    local state
+    state=$(e2e_atspi state "Row 2, column 7")
+    [[ $state == "indeterminate value 7" ]] || fail "cell 14 holding 7 reads \"$state\""
+    state=$(e2e_atspi state "Row 1, column 6")
+    [[ $state == checked ]] || fail "cell 5 holding 1 reads \"$state\""
+}
+
+# From Open, which the pointer left the focus on, by Tab over the checked map button to Save, then into
+# the map, then the arrows: each cell the cursor reaches takes the focus.
+check_focus_moves() {
+    local heard=$E2E_TMP/focused listener
+    e2e_key "$main" Tab Tab
+    e2e_atspi focuses 3 >"$heard" &
+    listener=$!
+    e2e_until "the focus listener" grep -q listening "$heard"
+    e2e_key "$main" Tab
+    e2e_key "$main" Right
+    e2e_key "$main" Down
+    wait "$listener" || fail "the focus did not follow the cursor: $(tail -n +2 "$heard" | paste -s -d ';')"
+    [[ $(tail -n +2 "$heard" | paste -s -d ';') == "Row 1, column 1;Row 1, column 2;Row 2, column 2" ]] ||
+        fail "the focus went to $(tail -n +2 "$heard" | paste -s -d ';')"
+}
 
 e2e_start_x
 e2e_start_program "$E2E_REPO"
@@ -17,6 +44,7 @@ main=$(e2e_wait_window Vellmark 512x747)
 e2e_open_file "$main" "$target"
 
 e2e_atspi check || fail "the main window's objects"
+check_map_table
 [[ $(e2e_atspi checked "Row 1, column 6") == 1 ]] || fail "cell 5 is not checked after Open"
 [[ $(e2e_atspi checked "Row 2, column 4") == 0 ]] || fail "cell 11 is checked before its action"
 
@@ -36,5 +64,6 @@ e2e_until "cell 20 to be clear again" eval '[[ $(e2e_atspi checked "Row 3, colum
 
 e2e_atspi press Save
 e2e_wait_file "$target" "$E2E_TMP/expected.bin"
+check_focus_moves
 e2e_close "$main"
 e2e_check_exit
