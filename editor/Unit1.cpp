@@ -124,8 +124,16 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
         // What assistive tools read: the cell's place, counted from 1, and whether its flag is set.
         overlay->SetAccessibleName("Row " + std::to_string(cell / GridColumns + 1) + ", column "
                                    + std::to_string(cell % GridColumns + 1));
-        overlay->SetCheckedQuery([cell] { return CellFlags[static_cast<std::size_t>(cell)] != 0; });
+        // A flag that is neither 0 nor 1 shows the clear picture but is not clear: told as neither.
+        overlay->SetCheckedQuery([cell]() -> TCheckedState {
+            const unsigned flag = CellFlags[static_cast<std::size_t>(cell)];
+            if (flag <= 1)
+                return {flag ? cbChecked : cbUnchecked, {}};
+            return {cbGrayed, "value " + std::to_string(flag)};
+        });
     }
+    PictureGrid1 = Find<TPictureGrid>("PictureGrid1");
+    PictureGrid1->SetCells({Overlays.begin(), Overlays.end()}, GridColumns);
     OpenDialog1 = Find<TOpenDialog>("OpenDialog1");
     Button1 = Find<TButton>("Button1");
     StatusBar1 = Find<TStatusBar>("StatusBar1");

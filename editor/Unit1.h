@@ -26,6 +26,7 @@ public:
     // Image1 to Image88 are the tiles, Image89 to Image176 the overlays, in cell order.
     std::array<TImage*, CellCount> Tiles{};
     std::array<TImage*, CellCount> Overlays{};
+    TPictureGrid* PictureGrid1;
     TOpenDialog* OpenDialog1;
     TButton* Button1;
     TStatusBar* StatusBar1;

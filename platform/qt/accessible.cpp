@@ -46,8 +46,10 @@ QWindow* TGraphicAccessible::window() const
 
 QAccessibleInterface* TGraphicAccessible::parent() const
 {
-    // Where it is painted: the parent's client.
+    // Where it is painted: the parent's client, unless a grid holds it.
     const TNativeGraphic* graphic = GraphicOf(ControlOf(object()));
+    if (graphic && graphic->Holder)
+        return QAccessible::queryAccessibleInterface(graphic->Holder->HolderWidget());
     return graphic ? QAccessible::queryAccessibleInterface(graphic->Host()) : nullptr;
 }
 
@@ -83,7 +85,34 @@ QAccessible::State TGraphicAccessible::state() const
         state.invisible = true;
     if (!host || !host->isEnabled() || !control->Enabled())
         state.disabled = true;
+    if (graphic && graphic->Holder) {
+        // The keyboard reaches a cell through the control that holds it.
+        state.focusable = true;
+        state.focused = graphic->Holder->HasFocusOn(graphic);
+    }
     return state;
+}
+
+void* TGraphicAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    const TNativeGraphic* graphic = GraphicOf(ControlOf(object()));
+    if (type == QAccessible::TableCellInterface && graphic && graphic->Holder)
+        return static_cast<QAccessibleTableCellInterface*>(this);
+    return nullptr;
+}
+
+int TGraphicAccessible::columnIndex() const
+{
+    const TNativeGraphic* graphic = GraphicOf(ControlOf(object()));
+    const int index = graphic && graphic->Holder ? graphic->Holder->IndexOf(graphic) : -1;
+    return index < 0 ? -1 : index % graphic->Holder->Columns();
+}
+
+int TGraphicAccessible::rowIndex() const
+{
+    const TNativeGraphic* graphic = GraphicOf(ControlOf(object()));
+    const int index = graphic && graphic->Holder ? graphic->Holder->IndexOf(graphic) : -1;
+    return index < 0 ? -1 : index / graphic->Holder->Columns();
 }
 
 void RegisterInterface(bool (*Is)(const TControl* control), TFactory Factory)
@@ -116,16 +145,26 @@ void ClickControl(const QObject* object)
         control->Native()->Click();
 }
 
-void ReportChecked(const TControl* control, bool& Told, bool Checked)
+void ReportChecked(const TControl* control, Qt::CheckState& Told, Qt::CheckState State)
 {
-    if (Checked == Told)
+    if (State == Told)
         return;
-    Told = Checked;
+    const Qt::CheckState before = Told;
+    Told = State;
     if (!QAccessible::isActive())
         return;
     QAccessible::State changed;
     changed.checked = true;
+    changed.checkStateMixed = before == Qt::PartiallyChecked || State == Qt::PartiallyChecked;
     QAccessibleStateChangeEvent event(AccessibleObjectOf(control), changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void ReportFocus(QObject* object)
+{
+    if (!QAccessible::isActive() || !object)
+        return;
+    QAccessibleEvent event(object, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
 }
 

@@ -13,9 +13,9 @@ class TControl;
 
 namespace accessible {
 
-// What a graphic control shows assistive tools: a child of its parent's interface, without children of
-// its own, placed where it is painted.
-class TGraphicAccessible : public QAccessibleObject {
+// What a graphic control shows assistive tools: a child of its parent's interface, or of the control that
+// holds it as a cell, without children of its own, placed where it is painted.
+class TGraphicAccessible : public QAccessibleObject, public QAccessibleTableCellInterface {
 public:
     explicit TGraphicAccessible(QObject* object) : QAccessibleObject(object) {}
 
@@ -27,6 +27,17 @@ public:
     QString text(QAccessible::Text type) const override;
     QRect rect() const override;
     QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    // As a cell of the control that holds it.
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override;
+    int rowIndex() const override;
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
 };
 
 // Made for a control's widget, or for a graphic control's object.
@@ -63,9 +74,12 @@ void ClickControl(const QObject* object);
 // A control that says nothing to assistive tools, such as a picture behind others; forms leave it out.
 bool IsDecoration(const TControl* control);
 
-// Tells assistive tools that the control's checked state is now Checked, if it differs from Told, the
-// state last told (kept in step whether or not a tool listens, so one that starts later hears nothing stale).
-void ReportChecked(const TControl* control, bool& Told, bool Checked);
+// Tells assistive tools that the control's check state is now State, if it differs from Told, the state
+// last told (kept in step whether or not a tool listens, so one that starts later hears nothing stale).
+void ReportChecked(const TControl* control, Qt::CheckState& Told, Qt::CheckState State);
+
+// Tells assistive tools that the focus is on the object now.
+void ReportFocus(QObject* object);
 
 // The value assistive tools read from a control (empty while none listens), and the event for a change
 // of it from Before.

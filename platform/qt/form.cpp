@@ -297,11 +297,11 @@ private:
         QRect Geometry;
     };
 
-    // A graphic control painted here that says something.
+    // A graphic control painted here that says something, and that no control holds as a cell.
     bool Painted(const TControl* control) const
     {
         const TNativeGraphic* graphic = GraphicOf(control);
-        return graphic && graphic->Host() == widget() && !accessible::IsDecoration(control);
+        return graphic && !graphic->Holder && graphic->Host() == widget() && !accessible::IsDecoration(control);
     }
 
     // In the order the controls were made, graphic controls in their place among the windowed ones.

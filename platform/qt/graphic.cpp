@@ -84,8 +84,11 @@ bool Mouse(const TWinControl* parent, QWidget* host, QMouseEvent* event)
             return false;
         const TNativeGraphic* control = armed.Control;
         armed = {};
-        if (control->Control->Visible() && control->Control->Parent() == parent && control->Bounds().contains(pos))
+        if (control->Control->Visible() && control->Control->Parent() == parent && control->Bounds().contains(pos)) {
+            if (control->Holder)
+                control->Holder->MouseClicking(control);
             control->Click();
+        }
         return true;
     }
     default:
@@ -137,6 +140,8 @@ TNativeGraphic::~TNativeGraphic()
 {
     if (armed.Control == this)
         armed = {};
+    if (Holder)
+        Holder->Forget(this);
 }
 
 QWidget* TNativeGraphic::Host() const

@@ -30,7 +30,12 @@ public:
     }
 
     // The state assistive tools were last told; the picture or the program's query may have changed it.
-    void ReportChecked() { accessible::ReportChecked(FImage, FToldChecked, FImage->Checked()); }
+    void ReportChecked() { accessible::ReportChecked(FImage, FToldChecked, CheckState(FImage->CheckedState().State)); }
+
+    static Qt::CheckState CheckState(TCheckBoxState state)
+    {
+        return state == cbChecked ? Qt::Checked : state == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked;
+    }
 
     void Paint(QPainter& painter, const QRect& bounds) const override
     {
@@ -63,7 +68,7 @@ public:
 private:
     TImage* FImage;
     QImage FFrame;
-    bool FToldChecked = false;
+    Qt::CheckState FToldChecked = Qt::Unchecked;
 };
 
 TImage::TImage(TComponent* AOwner)
@@ -80,7 +85,7 @@ TImage::TImage(TComponent* AOwner)
 
 TImage::~TImage() = default;
 
-void TImage::SetCheckedQuery(std::function<bool()> Query)
+void TImage::SetCheckedQuery(std::function<TCheckedState()> Query)
 {
     FCheckedQuery = std::move(Query);
     NativeAs<TNativeImage>(this)->ReportChecked();
@@ -138,10 +143,20 @@ public:
     {
         QAccessible::State state = TGraphicAccessible::state();
         if (Checkable()) {
+            const TCheckBoxState checked = Image()->CheckedState().State;
             state.checkable = true;
-            state.checked = Image()->Checked();
+            state.checked = checked == cbChecked;
+            state.checkStateMixed = checked == cbGrayed;
         }
         return state;
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Description && Checkable())
+            if (const std::string description = Image()->CheckedState().Description; !description.empty())
+                return QString::fromStdString(description);
+        return TGraphicAccessible::text(type);
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override
@@ -150,7 +165,7 @@ public:
             return static_cast<QAccessibleImageInterface*>(this);
         if (type == QAccessible::ActionInterface && Checkable())
             return static_cast<QAccessibleActionInterface*>(this);
-        return nullptr;
+        return TGraphicAccessible::interface_cast(type);
     }
 
     QStringList actionNames() const override { return Checkable() ? QStringList{toggleAction()} : QStringList{}; }

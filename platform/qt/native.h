@@ -16,6 +16,21 @@
 class QPainter;
 struct TNativeGraphic;
 
+// A windowed control that holds graphic controls of its parent as its cells: it hears of a mouse click on
+// one before the click runs, and assistive tools see the cells as its children.
+struct TCellHolder {
+    virtual ~TCellHolder() = default;
+    virtual void MouseClicking(const TNativeGraphic* Cell) = 0;
+    // The cell is going away.
+    virtual void Forget(const TNativeGraphic* Cell) = 0;
+    // Where the cell is in it: index, row and column, -1 for one it does not hold.
+    virtual int IndexOf(const TNativeGraphic* Cell) const = 0;
+    virtual int Columns() const = 0;
+    virtual QWidget* HolderWidget() const = 0;
+    // The cell under the keyboard cursor while the holder has the focus.
+    virtual bool HasFocusOn(const TNativeGraphic* Cell) const = 0;
+};
+
 struct TNativeControl {
     TNativeControl(TControl* control, QWidget* widget) : Control(control), Widget(widget) {}
     virtual ~TNativeControl() { delete Widget.data(); }
@@ -57,6 +72,8 @@ struct TNativeGraphic : TNativeControl {
     QObject* AccessibleObject();
     QString AccessibleName;
     QString AccessibleDescription;
+    // The control that holds it as a cell, if any.
+    TCellHolder* Holder = nullptr;
 
 private:
     std::unique_ptr<QObject> FAccessible;

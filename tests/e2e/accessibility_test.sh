@@ -1,6 +1,7 @@
 # What a screen reader sees through AT-SPI: the window's objects by role and name in reading order, a
-# cell's state-change events after its action and after a click, Save writing what the action set and the
-# status bar telling its new text, and the about window shown by the credit line's action, active with
+# cell's state-change events after its action and after a click; the map as a table, a flag neither 0
+# nor 1 as indeterminate, and the focus moving from cell to cell; Save writing what the action set and the
+# status bar telling its new text; and the about window shown by the credit line's action, active with
 # its slider focused, and hidden by setting the slider's value.
 E2E_ATSPI=1
 source "$(dirname "$0")/lib.sh" "$@"
@@ -8,10 +9,36 @@ source "$(dirname "$0")/lib.sh" "$@"
 offset=4578464 # the table of "1.3.4 (Ru)", the release in force at start
 target=$E2E_TMP/target.bin
 head -c $((offset + 352 + 64)) /dev/urandom >"$target"
-e2e_write_table "$target" "$offset" 5=1
+e2e_write_table "$target" "$offset" 5=1 14=7
 cp "$target" "$E2E_TMP/expected.bin"
-# Cell 11 set through its action, cell 20 set and cleared by the pointer, cell 5 as it was.
-e2e_write_table "$E2E_TMP/expected.bin" "$offset" 5=1 11=1
+# Cell 11 set through its action, cell 20 set and cleared by the pointer, cells 5 and 14 as they were.
+e2e_write_table "$E2E_TMP/expected.bin" "$offset" 5=1 11=1 14=7
+
+# The map is a table of the cells; cell 14 holds 7, which is neither set nor clear.
+check_map_table() {
+    e2e_atspi table || fail "the map's table"
+    local state
+    state=$(e2e_atspi state "Row 2, column 7")
+    [[ $state == "indeterminate value 7" ]] || fail "cell 14 holding 7 reads \"$state\""
+    state=$(e2e_atspi state "Row 1, column 6")
+    [[ $state == checked ]] || fail "cell 5 holding 1 reads \"$state\""
+}
+
+# From Open, which the pointer left the focus on, by Tab over the checked map button to Save, then into
+# the map, then the arrows: each cell the cursor reaches takes the focus.
+check_focus_moves() {
+    local heard=$E2E_TMP/focused listener
+    e2e_key "$main" Tab Tab
+    e2e_atspi focuses 3 >"$heard" &
+    listener=$!
+    e2e_until "the focus listener" grep -q listening "$heard"
+    e2e_key "$main" Tab
+    e2e_key "$main" Right
+    e2e_key "$main" Down
+    wait "$listener" || fail "the focus did not follow the cursor: $(tail -n +2 "$heard" | paste -s -d ';')"
+    [[ $(tail -n +2 "$heard" | paste -s -d ';') == "Row 1, column 1;Row 1, column 2;Row 2, column 2" ]] ||
+        fail "the focus went to $(tail -n +2 "$heard" | paste -s -d ';')"
+}
 
 # Save through its action; unasked, the status bar tells "Saved." as new text, as its name and by showing
 # its notification, which is what a screen reader speaks of a control without the focus.
@@ -45,6 +72,7 @@ main=$(e2e_wait_window Vellmark 512x747)
 e2e_open_file "$main" "$target"
 
 e2e_atspi check || fail "the main window's objects"
+check_map_table
 [[ $(e2e_atspi checked "Row 1, column 6") == 1 ]] || fail "cell 5 is not checked after Open"
 [[ $(e2e_atspi checked "Row 2, column 4") == 0 ]] || fail "cell 11 is checked before its action"
 
@@ -63,6 +91,7 @@ e2e_click_cell "$main" 20
 e2e_until "cell 20 to be clear again" eval '[[ $(e2e_atspi checked "Row 3, column 5") == 0 ]]'
 
 check_status_announced
+check_focus_moves
 check_about_through_actions
 e2e_close "$main"
 e2e_check_exit

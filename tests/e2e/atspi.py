@@ -19,6 +19,12 @@ Run with Debian's /usr/bin/python3 (python3-pyatspi is built for it), on the ses
     atspi.py focused WINDOW    prints the name of the focused object in the window named WINDOW
     atspi.py set-value WINDOW NAME VALUE
                                sets the value of the object named NAME in the window named WINDOW
+    atspi.py table             checks the map's table: its size, the cell at a row and column, each cell's
+                               row and column
+    atspi.py state NAME        prints the check state of the object named NAME (checked, indeterminate
+                               or clear) and its description
+    atspi.py focuses COUNT     prints "listening" once the listener is in place, then the names of the
+                               next COUNT cells that take the focus, one a line; fails after 10 s
 """
 
 import sys
@@ -101,14 +107,26 @@ def dump(obj, depth=0):
 
 
 def find(window, name):
+    # Depth first: the cells lie in the map's table.
     for child in window:
-        if child is not None and child.name == name:
+        if child is None:
+            continue
+        if child.name == name:
             return child
+        if child.childCount:
+            try:
+                return find(child, name)
+            except SystemExit:
+                pass
     sys.exit(f"no object named {name!r} in {window.name!r}")
 
 
-# The main window's objects in reading order: every cell by rows, then the bar from the left.
-EXPECTED = [("check box", f"Row {r}, column {c}") for r in range(1, 12) for c in range(1, 9)] + [
+CELLS = [("check box", f"Row {r}, column {c}") for r in range(1, 12) for c in range(1, 9)]
+
+# The main window's objects in reading order: the map, then the bar from the left; the map's are every
+# cell by rows.
+EXPECTED = [
+    ("table", "Map"),
     ("combo box", "Release"),
     ("push button", "Open"),
     ("text", "Target file"),
@@ -124,9 +142,11 @@ def check(window):
     seen = [(child.getRoleName(), child.name) for child in window]
     if window.getRoleName() != "frame":
         sys.exit(f"the main window is a {window.getRoleName()}")
-    if seen != EXPECTED:
-        wrong = [f"{i}: {s} instead of {e}" for i, (s, e) in enumerate(zip(seen, EXPECTED)) if s != e]
-        sys.exit(f"{len(seen)} objects, {len(EXPECTED)} expected; " + "; ".join(wrong[:5]))
+    for parent, objects, expected in ((window, seen, EXPECTED),
+                                      (find(window, "Map"), [(c.getRoleName(), c.name) for c in find(window, "Map")], CELLS)):
+        if objects != expected:
+            wrong = [f"{i}: {s} instead of {e}" for i, (s, e) in enumerate(zip(objects, expected)) if s != e]
+            sys.exit(f"{parent.name}: {len(objects)} objects, {len(expected)} expected; " + "; ".join(wrong[:5]))
     cell = find(window, "Row 1, column 1")
     if action_names(cell) != ["Toggle"]:
         sys.exit(f"a cell's actions are {action_names(cell)}")
@@ -208,6 +228,58 @@ def focused(window):
     return ""
 
 
+def check_table(window):
+    table = find(window, "Map")
+    cells = table.queryTable()
+    if (cells.nRows, cells.nColumns) != (11, 8):
+        sys.exit(f"the map has {cells.nRows} rows and {cells.nColumns} columns")
+    for row, column in ((0, 0), (1, 7), (2, 7), (6, 4), (10, 0), (10, 7)):
+        name = f"Row {row + 1}, column {column + 1}"
+        cell = cells.getAccessibleAt(row, column)
+        if cell is None or cell.name != name:
+            sys.exit(f"the cell at {row}, {column} is {cell and cell.name!r}, not {name!r}")
+        index = cell.getIndexInParent()
+        if index != row * 8 + column or cells.getIndexAt(row, column) != index:
+            sys.exit(f"{name} is child {index}, cell index {cells.getIndexAt(row, column)}")
+        if (cells.getRowAtIndex(index), cells.getColumnAtIndex(index)) != (row, column):
+            sys.exit(f"{name} says it is at {cells.getRowAtIndex(index)}, {cells.getColumnAtIndex(index)}")
+        if not cell.getState().contains(pyatspi.STATE_FOCUSABLE):
+            sys.exit(f"{name} cannot take the focus")
+
+
+def check_state(obj):
+    states = obj.getState()
+    if states.contains(pyatspi.STATE_INDETERMINATE):
+        state = "indeterminate"
+    else:
+        state = "checked" if states.contains(pyatspi.STATE_CHECKED) else "clear"
+    print(f"{state} {obj.description}".rstrip())
+
+
+def focuses(count):
+    seen = []
+
+    def on_event(event):
+        source = event.source
+        if event.detail1 == 1 and source is not None and source.name.startswith("Row "):
+            seen.append(source.name)
+            if len(seen) == count:
+                pyatspi.Registry.stop()
+
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:focused")
+
+    def ready():
+        print("listening", flush=True)
+        return False
+
+    GLib.idle_add(ready)
+    GLib.timeout_add_seconds(10, lambda: pyatspi.Registry.stop() or False)
+    pyatspi.Registry.start()
+    print("\n".join(seen))
+    if len(seen) < count:
+        sys.exit(f"{len(seen)} cells took the focus, {count} expected")
+
+
 def showing(obj):
     return obj.getState().contains(pyatspi.STATE_SHOWING)
 
@@ -247,6 +319,9 @@ def main():
     if command == "set-value":
         find(window_named(app, sys.argv[2]), sys.argv[3]).queryValue().currentValue = float(sys.argv[4])
         return
+    if command == "focuses":
+        focuses(int(sys.argv[2]))
+        return
     window = main_window(app)
     if command == "check":
         check(window)
@@ -256,6 +331,10 @@ def main():
         changes(window, sys.argv[2], sys.argv[3:] == ["press"])
     elif command == "announced" and sys.argv[3:4] == ["press"]:
         announced(window, sys.argv[2], sys.argv[4])
+    elif command == "table":
+        check_table(window)
+    elif command == "state":
+        check_state(find(window, sys.argv[2]))
     elif command == "checked":
         print(1 if find(window, sys.argv[2]).getState().contains(pyatspi.STATE_CHECKED) else 0)
     else:

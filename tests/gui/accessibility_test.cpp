@@ -37,77 +37,89 @@ protected:
     QAccessibleInterface* root = nullptr;
 };
 
-TEST_F(AccessibilityTest, MainWindowReadsCellsByRowsThenTheBarFromTheLeft)
+TEST_F(AccessibilityTest, MainWindowReadsTheMapThenTheBarFromTheLeft)
 {
     EXPECT_EQ(root->role(), QAccessible::Window);
     EXPECT_EQ(Name(root), "Vellmark");
-    ASSERT_EQ(root->childCount(), CellCount + 8);
+    ASSERT_EQ(root->childCount(), 9);
+    QAccessibleInterface* map = root->child(0);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->role(), QAccessible::Table);
+    EXPECT_EQ(Name(map), "Map");
+    ASSERT_EQ(map->childCount(), CellCount);
 
+    // The cells by rows in the map, then the bar.
     const struct {
+        QAccessibleInterface* parent;
         int index;
         QAccessible::Role role;
         const char* name;
         const TControl* control;
     } expected[] = {
-        {0, QAccessible::CheckBox, "Row 1, column 1", Form1->Overlays[0]},
-        {7, QAccessible::CheckBox, "Row 1, column 8", Form1->Overlays[7]},
-        {8, QAccessible::CheckBox, "Row 2, column 1", Form1->Overlays[8]},
+        {map, 0, QAccessible::CheckBox, "Row 1, column 1", Form1->Overlays[0]},
+        {map, 7, QAccessible::CheckBox, "Row 1, column 8", Form1->Overlays[7]},
+        {map, 8, QAccessible::CheckBox, "Row 2, column 1", Form1->Overlays[8]},
         // One pixel lower than the rest of its row, and one pixel left of its tile.
-        {15, QAccessible::CheckBox, "Row 2, column 8", Form1->Overlays[15]},
-        {23, QAccessible::CheckBox, "Row 3, column 8", Form1->Overlays[23]},
-        {44, QAccessible::CheckBox, "Row 6, column 5", Form1->Overlays[44]},
-        {80, QAccessible::CheckBox, "Row 11, column 1", Form1->Overlays[80]},
-        {87, QAccessible::CheckBox, "Row 11, column 8", Form1->Overlays[87]},
-        {88, QAccessible::ComboBox, "Release", Form1->ComboBox1},
-        {89, QAccessible::Button, "Open", Form1->Button2},
-        {90, QAccessible::EditableText, "Target file", Form1->Edit1},
-        {91, QAccessible::Button, "Save", Form1->Button1},
+        {map, 15, QAccessible::CheckBox, "Row 2, column 8", Form1->Overlays[15]},
+        {map, 23, QAccessible::CheckBox, "Row 3, column 8", Form1->Overlays[23]},
+        {map, 44, QAccessible::CheckBox, "Row 6, column 5", Form1->Overlays[44]},
+        {map, 80, QAccessible::CheckBox, "Row 11, column 1", Form1->Overlays[80]},
+        {map, 87, QAccessible::CheckBox, "Row 11, column 8", Form1->Overlays[87]},
+        {root, 1, QAccessible::ComboBox, "Release", Form1->ComboBox1},
+        {root, 2, QAccessible::Button, "Open", Form1->Button2},
+        {root, 3, QAccessible::EditableText, "Target file", Form1->Edit1},
+        {root, 4, QAccessible::Button, "Save", Form1->Button1},
         // Named by its text, empty at start.
-        {92, QAccessible::StatusBar, "", Form1->StatusBar1},
-        {93, QAccessible::RadioButton, "Map 1", Form1->RadioButton2},
-        {94, QAccessible::RadioButton, "Map 2", Form1->RadioButton1},
-        {95, QAccessible::Button, "About", Form1->Panel1},
+        {root, 5, QAccessible::StatusBar, "", Form1->StatusBar1},
+        {root, 6, QAccessible::RadioButton, "Map 1", Form1->RadioButton2},
+        {root, 7, QAccessible::RadioButton, "Map 2", Form1->RadioButton1},
+        {root, 8, QAccessible::Button, "About", Form1->Panel1},
     };
     for (const auto& e : expected) {
-        QAccessibleInterface* child = root->child(e.index);
+        QAccessibleInterface* child = e.parent->child(e.index);
         ASSERT_NE(child, nullptr) << e.index;
         EXPECT_EQ(child->role(), e.role) << e.index;
         EXPECT_EQ(Name(child), e.name) << e.index;
         EXPECT_EQ(child->object(), AccessibleObjectFor(e.control)) << e.name;
-        EXPECT_EQ(root->indexOfChild(child), e.index) << e.name;
-        EXPECT_EQ(child->parent()->object(), window) << e.name;
+        EXPECT_EQ(e.parent->indexOfChild(child), e.index) << e.name;
+        EXPECT_EQ(child->parent()->object(), e.parent->object()) << e.name;
     }
 
-    // The tiles are pictures behind the cells, not objects of the window.
+    // The tiles are pictures behind the cells, not objects of the window or of the map.
     for (int cell = 0; cell < CellCount; ++cell) {
         QObject* tile = AccessibleObjectFor(Form1->Tiles[static_cast<std::size_t>(cell)]);
-        EXPECT_EQ(root->indexOfChild(QAccessible::queryAccessibleInterface(tile)), -1) << cell;
-        for (int i = 0; i < root->childCount(); ++i)
-            ASSERT_NE(root->child(i)->object(), tile) << cell;
+        for (QAccessibleInterface* parent : {root, map}) {
+            EXPECT_EQ(parent->indexOfChild(QAccessible::queryAccessibleInterface(tile)), -1) << cell;
+            for (int i = 0; i < parent->childCount(); ++i)
+                ASSERT_NE(parent->child(i)->object(), tile) << cell;
+        }
     }
 
-    // Every cell: an unchecked check box without focus whose only action is Toggle.
+    // Every cell: an unchecked check box that can take the focus, without it, whose only action is Toggle.
     for (int cell = 0; cell < CellCount; ++cell) {
         const QAccessible::State state = Cell(cell)->state();
-        EXPECT_TRUE(state.checkable && !state.checked && !state.focusable) << cell;
+        EXPECT_TRUE(state.checkable && !state.checked && state.focusable && !state.focused) << cell;
         ASSERT_NE(Cell(cell)->actionInterface(), nullptr) << cell;
         EXPECT_EQ(Cell(cell)->actionInterface()->actionNames(), QStringList{"Toggle"}) << cell;
     }
 
     // A point belongs to the cell that takes its click: at x = 480 row 0 ends at y = 62.
-    EXPECT_EQ(root->childAt(window->mapToGlobal(QPoint(480, 62)).x(), window->mapToGlobal(QPoint(480, 62)).y())->object(),
-              Overlay(7));
-    EXPECT_EQ(root->childAt(window->mapToGlobal(QPoint(480, 63)).x(), window->mapToGlobal(QPoint(480, 63)).y())->object(),
-              Overlay(15));
+    for (const auto& [point, cell] : {std::pair{QPoint(480, 62), 7}, std::pair{QPoint(480, 63), 15}}) {
+        const QPoint global = window->mapToGlobal(point);
+        QAccessibleInterface* at = root->childAt(global.x(), global.y());
+        ASSERT_NE(at, nullptr);
+        EXPECT_EQ(at->object(), map->object());
+        EXPECT_EQ(at->childAt(global.x(), global.y())->object(), Overlay(cell));
+    }
 }
 
 TEST_F(AccessibilityTest, FieldsGiveTheirTextsAsValues)
 {
     Form1->Edit1->SetText("/home/user/target.bin");
     Form1->StatusBar1->SetPanelText(0, "Loaded.");
-    EXPECT_EQ(root->child(88)->text(QAccessible::Value), "1.3.4 (Ru)");
-    EXPECT_EQ(root->child(90)->text(QAccessible::Value), "/home/user/target.bin");
-    QAccessibleInterface* status = root->child(92);
+    EXPECT_EQ(root->child(1)->text(QAccessible::Value), "1.3.4 (Ru)");
+    EXPECT_EQ(root->child(3)->text(QAccessible::Value), "/home/user/target.bin");
+    QAccessibleInterface* status = root->child(5);
     EXPECT_EQ(status->text(QAccessible::Value), "Loaded.");
     EXPECT_EQ(Name(status), "Loaded.") << "what it says is what it is called";
     EXPECT_EQ(status->text(QAccessible::Description), "Status");
@@ -124,7 +136,7 @@ TEST_F(AccessibilityTest, FieldsGiveTheirTextsAsValues)
     Form1->StatusBar1->SetPanelText(0, "");
     EXPECT_TRUE(note->state().invisible) << "nothing to tell";
     // The credit line's own text stays readable beside its name.
-    EXPECT_EQ(root->child(95)->text(QAccessible::Description), QString::fromStdString(Form1->Panel1->Caption()));
+    EXPECT_EQ(root->child(8)->text(QAccessible::Description), QString::fromStdString(Form1->Panel1->Caption()));
 }
 
 TEST_F(AccessibilityTest, CellStateFollowsItsFlagThroughActionClickAndOpen)
@@ -140,7 +152,7 @@ TEST_F(AccessibilityTest, CellStateFollowsItsFlagThroughActionClickAndOpen)
     EXPECT_EQ(CellFlags[9], 0);
     EXPECT_FALSE(Cell(9)->state().checked);
 
-    // Open: a flag of 2 is checked though it shows the clear picture.
+    // Open: a flag of 2 shows the clear picture and is neither checked nor clear.
     TempDir dir;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(TableOffset) + FlagTableSize, 0);
     bytes[static_cast<std::size_t>(TableOffset) + 4 * 9] = 2;
@@ -151,7 +163,8 @@ TEST_F(AccessibilityTest, CellStateFollowsItsFlagThroughActionClickAndOpen)
         Click(WidgetFor(Form1->Button2), {10, 10});
         ASSERT_TRUE(answer.Seen);
     }
-    EXPECT_TRUE(Cell(9)->state().checked);
+    EXPECT_FALSE(Cell(9)->state().checked);
+    EXPECT_TRUE(Cell(9)->state().checkStateMixed);
     EXPECT_TRUE(Cell(30)->state().checked);
     EXPECT_FALSE(Cell(31)->state().checked);
 }
@@ -190,7 +203,7 @@ TEST_F(AccessibilityTest, CellActionShowsTheErrorOfAMissingPictureInAnAlert)
 
 TEST_F(AccessibilityTest, AboutWindowOpensFromTheCreditLineAction)
 {
-    root->child(95)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    root->child(8)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QWidget* about = WidgetFor(Form2);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
 

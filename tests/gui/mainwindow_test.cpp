@@ -152,6 +152,7 @@ TEST_F(MainWindowTest, ControlsStandWhereTheDesignPutsThem)
         {form->Edit1, {146, 703, 288, 21}},     {form->Button1, {436, 702, 75, 25}},
         {form->StatusBar1, {0, 728, 512, 19}},  {form->RadioButton2, {323, 729, 48, 17}},
         {form->RadioButton1, {377, 729, 48, 17}}, {form->Panel1, {431, 730, 81, 16}},
+        {form->PictureGrid1, {0, 0, 512, 702}},
     };
     for (const auto& c : cases) {
         if (const QWidget* widget = WidgetFor(c.control))
@@ -190,7 +191,8 @@ TEST_F(MainWindowTest, ControlsStandWhereTheDesignPutsThem)
     std::vector<std::string> expected;
     for (int n = 1; n <= 176; ++n)
         expected.push_back("Image" + std::to_string(n));
-    for (const char* name : {"Button1", "StatusBar1", "Panel1", "ComboBox1", "Button2", "Edit1", "RadioButton1", "RadioButton2"})
+    for (const char* name : {"PictureGrid1", "Button1", "StatusBar1", "Panel1", "ComboBox1", "Button2", "Edit1",
+                             "RadioButton1", "RadioButton2"})
         expected.push_back(name);
     EXPECT_EQ(order, expected);
     EXPECT_EQ(TileSetShown(0), 1);

@@ -5,6 +5,17 @@
 #include "platform/graphics.h"
 
 #include <functional>
+#include <vector>
+
+// The state of a check box: checked, not, or neither (grayed), as for a value that is not one of the two.
+enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+
+// What a picture that takes clicks tells assistive tools of itself: its state and, if it has more to
+// say, a description.
+struct TCheckedState {
+    TCheckBoxState State = cbUnchecked;
+    std::string Description;
+};
 
 // Draws its picture unscaled from its top-left corner, cut off at its rectangle, with no background of
 // its own. A click is a left press and release over it; it never takes the keyboard focus.
@@ -19,10 +30,11 @@ public:
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
     // Assistive tools see a picture that takes clicks as a check box once the program says how to tell
-    // whether it is checked; a picture with neither that nor an accessible name is left out as decoration.
-    void SetCheckedQuery(std::function<bool()> Query);
+    // its state; a picture with neither that nor an accessible name is left out as decoration.
+    void SetCheckedQuery(std::function<TCheckedState()> Query);
     bool Checkable() const { return static_cast<bool>(FCheckedQuery); }
-    bool Checked() const { return FCheckedQuery && FCheckedQuery(); }
+    TCheckedState CheckedState() const { return FCheckedQuery ? FCheckedQuery() : TCheckedState{}; }
+    bool Checked() const { return CheckedState().State == cbChecked; }
 
     void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
 
@@ -33,7 +45,36 @@ private:
 
     std::unique_ptr<TPicture> FPicture;
     std::string FStoredPicture;
-    std::function<bool()> FCheckedQuery;
+    std::function<TCheckedState()> FCheckedQuery;
+};
+
+// Pictures of its parent that the keyboard works as one control, a grid of them: one tab stop, a cursor
+// that the keys move and that is drawn only while the grid has the focus, and Space or Return on a
+// picture doing what a click on it does. The mouse still goes to the pictures, and a click never moves the
+// focus. Assistive tools see a table whose cells are the pictures.
+class TPictureGrid : public TWinControl {
+public:
+    explicit TPictureGrid(TComponent* AOwner);
+    ~TPictureGrid() override;
+
+    // The pictures in rows from the top, each row from the left, ColCount to a row; the grid takes the
+    // rectangle they cover.
+    void SetCells(const std::vector<TImage*>& Cells, int ColCount);
+    int ColCount() const { return FColCount; }
+    int RowCount() const;
+    int CellCount() const { return static_cast<int>(FCells.size()); }
+    TImage* Cells(int Index) const { return FCells.at(static_cast<std::size_t>(Index)); }
+
+    // The cell under the cursor; it stays there while the focus is elsewhere.
+    int CursorCell() const { return FCursor; }
+    void SetCursorCell(int Value);
+
+private:
+    friend struct TNativeGrid;
+
+    std::vector<TImage*> FCells;
+    int FColCount = 1;
+    int FCursor = 0;
 };
 
 // A flat panel with a centred caption and a click event. As a tab stop it takes the focus from the

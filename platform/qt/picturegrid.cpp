@@ -1,0 +1,309 @@
+// TPictureGrid: a widget in front of its pictures that takes the keyboard for them, lets the mouse through
+// to them, draws the cursor and shows them to assistive tools as a table.
+#include "accessible.h"
+#include "native.h"
+#include "widgetset.h"
+
+#include "platform/extctrls.h"
+#include "platform/sysutils.h"
+
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+// Wide enough to see at a glance, in two colours so that one of them stands out on any picture.
+constexpr int kCursorRing = 2;
+const QColor kCursorOuter(0, 0, 0);
+const QColor kCursorInner(255, 255, 255);
+
+void PaintRing(QPainter& painter, const QRect& rect, int width, const QColor& colour)
+{
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), width), colour);
+    painter.fillRect(QRect(rect.left(), rect.bottom() - width + 1, rect.width(), width), colour);
+    painter.fillRect(QRect(rect.left(), rect.top() + width, width, rect.height() - 2 * width), colour);
+    painter.fillRect(QRect(rect.right() - width + 1, rect.top() + width, width, rect.height() - 2 * width), colour);
+}
+
+} // namespace
+
+class TGridWidget : public QWidget {
+public:
+    explicit TGridWidget(TPictureGrid* grid) : FGrid(grid)
+    {
+        // Reached by Tab alone: a click goes through to the picture under it and leaves the focus alone.
+        setFocusPolicy(Qt::TabFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    // The grid goes before its widget, which may still see the focus leave.
+    void Detach() { FGrid = nullptr; }
+
+    // The cursor's rectangle: its cell's, in this widget.
+    QRect CursorRect() const
+    {
+        const TNativeGraphic* cell =
+            FGrid && FGrid->CellCount() ? GraphicOf(FGrid->Cells(FGrid->CursorCell())) : nullptr;
+        return cell ? cell->Bounds().translated(-pos()) : QRect();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!hasFocus())
+            return;
+        const QRect rect = CursorRect();
+        if (rect.width() <= 4 * kCursorRing || rect.height() <= 4 * kCursorRing)
+            return;
+        QPainter painter(this);
+        PaintRing(painter, rect, kCursorRing, kCursorOuter);
+        PaintRing(painter, rect.adjusted(kCursorRing, kCursorRing, -kCursorRing, -kCursorRing), kCursorRing,
+                  kCursorInner);
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QWidget::focusInEvent(event);
+        update(CursorRect());
+        // After Qt has told assistive tools that the grid has the focus, which it does once this returns.
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus() && FGrid && FGrid->CellCount())
+                accessible::ReportFocus(AccessibleObjectOf(FGrid->Cells(FGrid->CursorCell())));
+        });
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QWidget::focusOutEvent(event);
+        update(CursorRect());
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int count = FGrid ? FGrid->CellCount() : 0;
+        if (count == 0) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        const int columns = FGrid->ColCount();
+        const int cell = FGrid->CursorCell();
+        const int row = cell / columns;
+        const int column = cell % columns;
+        const bool control = event->modifiers() & Qt::ControlModifier;
+        int target = cell;
+        switch (event->key()) {
+        case Qt::Key_Left:
+            target = column > 0 ? cell - 1 : cell;
+            break;
+        case Qt::Key_Right:
+            target = column < columns - 1 && cell + 1 < count ? cell + 1 : cell;
+            break;
+        case Qt::Key_Up:
+            target = row > 0 ? cell - columns : cell;
+            break;
+        case Qt::Key_Down:
+            target = cell + columns < count ? cell + columns : cell;
+            break;
+        case Qt::Key_Home:
+            target = control ? 0 : row * columns;
+            break;
+        case Qt::Key_End:
+            target = control ? count - 1 : std::min(row * columns + columns, count) - 1;
+            break;
+        case Qt::Key_PageUp:
+            target = column;
+            break;
+        case Qt::Key_PageDown:
+            target = (count - 1 - column) / columns * columns + column;
+            break;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // One toggle per press, however long the key is held.
+            if (!event->isAutoRepeat())
+                FGrid->Cells(cell)->Native()->Click();
+            event->accept();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        FGrid->SetCursorCell(target);
+        event->accept();
+    }
+
+private:
+    TPictureGrid* FGrid;
+};
+
+struct TNativeGrid : TNativeControl, TCellHolder {
+    explicit TNativeGrid(TPictureGrid* grid) : TNativeControl(grid, new TGridWidget(grid)), Grid(grid) {}
+
+    void MouseClicking(const TNativeGraphic* cell) override
+    {
+        // The mouse moves the cursor only where the keyboard already is.
+        if (Widget && Widget->hasFocus())
+            Grid->SetCursorCell(IndexOf(cell));
+    }
+
+    void Forget(const TNativeGraphic* cell) override
+    {
+        auto& cells = Grid->FCells;
+        cells.erase(std::remove(cells.begin(), cells.end(), cell->Control), cells.end());
+        Grid->FCursor = std::clamp(Grid->FCursor, 0, std::max(0, Grid->CellCount() - 1));
+    }
+
+    int IndexOf(const TNativeGraphic* cell) const override
+    {
+        const auto& cells = Grid->FCells;
+        const auto found = std::find(cells.begin(), cells.end(), cell->Control);
+        return found == cells.end() ? -1 : static_cast<int>(found - cells.begin());
+    }
+
+    int Columns() const override { return Grid->ColCount(); }
+    QWidget* HolderWidget() const override { return Widget.data(); }
+
+    bool HasFocusOn(const TNativeGraphic* cell) const override
+    {
+        return Widget && Widget->hasFocus() && IndexOf(cell) == Grid->CursorCell();
+    }
+
+    TPictureGrid* Grid;
+};
+
+TPictureGrid::TPictureGrid(TComponent* AOwner) : TWinControl(AOwner, new TNativeGrid(this))
+{
+    // Empty until it has cells: a form that fits itself to its controls does not count it before.
+    SetBounds(0, 0, 0, 0);
+}
+
+TPictureGrid::~TPictureGrid()
+{
+    if (auto* widget = WidgetAs<TGridWidget>(this))
+        widget->Detach();
+    for (TImage* cell : FCells)
+        GraphicOf(cell)->Holder = nullptr;
+}
+
+void TPictureGrid::SetCells(const std::vector<TImage*>& Cells, int ColCount)
+{
+    if (ColCount < 1)
+        throw Exception("A grid needs at least one column");
+    for (TImage* cell : FCells)
+        GraphicOf(cell)->Holder = nullptr;
+    FCells = Cells;
+    FColCount = ColCount;
+    FCursor = 0;
+    QRect covered;
+    for (TImage* cell : FCells) {
+        TNativeGraphic* graphic = GraphicOf(cell);
+        graphic->Holder = NativeAs<TNativeGrid>(this);
+        covered |= graphic->Bounds();
+    }
+    SetBounds(covered.x(), covered.y(), covered.width(), covered.height());
+}
+
+int TPictureGrid::RowCount() const
+{
+    return (CellCount() + FColCount - 1) / FColCount;
+}
+
+void TPictureGrid::SetCursorCell(int Value)
+{
+    if (Value == FCursor || Value < 0 || Value >= CellCount())
+        return;
+    auto* widget = WidgetAs<TGridWidget>(this);
+    const bool focused = widget->hasFocus();
+    if (focused)
+        widget->update(widget->CursorRect());
+    FCursor = Value;
+    if (!focused)
+        return;
+    widget->update(widget->CursorRect());
+    accessible::ReportFocus(AccessibleObjectOf(Cells(FCursor)));
+}
+
+namespace {
+
+// A table of the cells, in their rows; the cell under the cursor has the focus while the grid has it.
+class TGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit TGridAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Table) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    int childCount() const override { return Grid() ? Grid()->CellCount() : 0; }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const TPictureGrid* grid = Grid();
+        if (!grid || index < 0 || index >= grid->CellCount())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(AccessibleObjectOf(grid->Cells(index)));
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const TPictureGrid* grid = Grid();
+        for (int i = 0; child && grid && i < grid->CellCount(); ++i)
+            if (AccessibleObjectOf(grid->Cells(i)) == child->object())
+                return i;
+        return -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        // The cell that takes the click there: the last made of those that overlap.
+        for (int i = childCount() - 1; i >= 0; --i)
+            if (QAccessibleInterface* cell = child(i); cell && cell->rect().contains(x, y))
+                return cell;
+        return nullptr;
+    }
+
+    QAccessibleInterface* focusChild() const override
+    {
+        return widget()->hasFocus() && Grid() ? child(Grid()->CursorCell()) : nullptr;
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override
+    {
+        const TPictureGrid* grid = Grid();
+        if (!grid || row < 0 || column < 0 || column >= grid->ColCount())
+            return nullptr;
+        return child(row * grid->ColCount() + column);
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QString columnDescription(int) const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return Grid() ? Grid()->ColCount() : 0; }
+    int rowCount() const override { return Grid() ? Grid()->RowCount() : 0; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    const TPictureGrid* Grid() const { return accessible::ControlAs<TPictureGrid>(object()); }
+};
+
+const TRegisterClass<TPictureGrid> PictureGridClass("TPictureGrid", {}, &accessible::Make<TGridAccessible>);
+
+} // namespace
