@@ -6,8 +6,12 @@ set -euo pipefail
 shopt -s extglob inherit_errexit
 
 if [[ -n ${E2E_ATSPI:-} && -z ${E2E_SESSION_BUS:-} ]]; then
-    # A private session bus, on which the accessibility bus starts on demand.
-    E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+    # A private session bus, on which the accessibility bus starts on demand. Its socket goes into the
+    # runtime folder the bus starts with, else into the home's: a private one keeps tests that run side
+    # by side off each other's bus.
+    E2E_BUS_RUNTIME=$(mktemp -d /tmp/vellmark-e2e-bus.XXXXXX)
+    export E2E_BUS_RUNTIME
+    XDG_RUNTIME_DIR=$E2E_BUS_RUNTIME E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 
 E2E_PROGRAM=$(realpath "$1")
@@ -35,6 +39,7 @@ e2e_cleanup() {
     else
         rm -rf "$E2E_TMP"
     fi
+    [[ -z ${E2E_BUS_RUNTIME:-} ]] || rm -rf "$E2E_BUS_RUNTIME"
 }
 trap e2e_cleanup EXIT
 trap 'exit 143' TERM INT HUP
