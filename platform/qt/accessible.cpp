@@ -149,14 +149,23 @@ void ReportChecked(const TControl* control, Qt::CheckState& Told, Qt::CheckState
 {
     if (State == Told)
         return;
-    const Qt::CheckState before = Told;
     Told = State;
     if (!QAccessible::isActive())
         return;
     QAccessible::State changed;
     changed.checked = true;
-    changed.checkStateMixed = before == Qt::PartiallyChecked || State == Qt::PartiallyChecked;
     QAccessibleStateChangeEvent event(AccessibleObjectOf(control), changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void ReportDescription(const TControl* control, QString& Told, const QString& Description)
+{
+    if (Description == Told)
+        return;
+    Told = Description;
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(AccessibleObjectOf(control), QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
 }
 

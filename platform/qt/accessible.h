@@ -78,6 +78,9 @@ bool IsDecoration(const TControl* control);
 // last told (kept in step whether or not a tool listens, so one that starts later hears nothing stale).
 void ReportChecked(const TControl* control, Qt::CheckState& Told, Qt::CheckState State);
 
+// The same for the control's description, as Told holds it.
+void ReportDescription(const TControl* control, QString& Told, const QString& Description);
+
 // Tells assistive tools that the focus is on the object now.
 void ReportFocus(QObject* object);
 

@@ -13,9 +13,12 @@
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QSignalBlocker>
+#include <QStyleOption>
 
 // The style's arrow (19 pixels) and the field's inset leave a box of the designed 73 pixels too little
-// room for its longest label; this narrower arrow and field inset leave enough.
+// room for its longest label; this narrower arrow and field inset leave enough. They hold whatever style
+// is in force: the base style draws, but in these rectangles, and the field's text goes without the
+// margins a wide style gives it.
 class NarrowComboStyle : public QProxyStyle {
 public:
     static NarrowComboStyle* Instance()
@@ -44,6 +47,42 @@ public:
         return visualRect(option->direction, box, logical);
     }
 
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        if (control != CC_ComboBox || !combo || !(combo->subControls & SC_ComboBoxArrow)) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        // Some styles place the arrow by their own measure, under the field: the frame from the base
+        // style, the arrow here in its own rectangle.
+        QStyleOptionComboBox frame(*combo);
+        frame.subControls &= ~SC_ComboBoxArrow;
+        QProxyStyle::drawComplexControl(control, &frame, painter, widget);
+        QStyleOption arrow(*combo);
+        arrow.rect = subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget).adjusted(1, 0, 0, 0);
+        arrow.state &= ~State_Sunken;
+        drawPrimitive(PE_IndicatorArrowDown, &arrow, painter, widget);
+    }
+
+    void polish(QWidget* widget) override
+    {
+        QProxyStyle::polish(widget);
+        // Some styles give the field text margins of their own.
+        if (auto* field = qobject_cast<QLineEdit*>(widget))
+            field->setTextMargins(0, 0, 0, 0);
+    }
+
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override
+    {
+        // The field's text from the field's edge, as a frameless line edit has it.
+        if (element == SE_LineEditContents)
+            if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option))
+                return frame->rect.adjusted(frame->lineWidth, frame->lineWidth, -frame->lineWidth, -frame->lineWidth);
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+
 private:
     static constexpr int kArrowWidth = 11;  // the separator and the frame's line around 9 pixels for the 8-pixel arrow
 };
@@ -54,6 +93,7 @@ public:
     {
         setStyle(NarrowComboStyle::Instance());
         setEditable(true);
+        lineEdit()->setStyle(NarrowComboStyle::Instance());
         // Stock Qt would append typed text on Enter, complete without selecting, and select the item
         // equal to the text whenever the field loses the focus; the completion below replaces all three.
         setInsertPolicy(QComboBox::NoInsert);

@@ -38,7 +38,5 @@ void ShowErrorBox(const std::string& caption, const std::string& text)
     TErrorBox box(QString::fromStdString(caption), QString::fromStdString(text), DialogOwner());
     // A file name with markup characters is shown as it is.
     box.setTextFormat(Qt::PlainText);
-    // Assistive tools read the caption as the alert's name and the message as its description.
-    box.setAccessibleDescription(box.text());
     box.exec();
 }

@@ -29,12 +29,19 @@ public:
         ReportChecked();
     }
 
-    // The state assistive tools were last told; the picture or the program's query may have changed it.
-    void ReportChecked() { accessible::ReportChecked(FImage, FToldChecked, CheckState(FImage->CheckedState().State)); }
+    // What assistive tools were last told of the state; the picture or the program's query may have
+    // changed it.
+    void ReportChecked()
+    {
+        const TCheckedState now = FImage->CheckedState();
+        accessible::ReportChecked(FImage, FToldChecked, CheckState(now.State));
+        accessible::ReportDescription(FImage, FToldDescription, QString::fromStdString(now.Description));
+    }
 
     static Qt::CheckState CheckState(TCheckBoxState state)
     {
-        return state == cbChecked ? Qt::Checked : state == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked;
+        // Grayed is told as checked, below.
+        return state == cbUnchecked ? Qt::Unchecked : Qt::Checked;
     }
 
     void Paint(QPainter& painter, const QRect& bounds) const override
@@ -69,6 +76,7 @@ private:
     TImage* FImage;
     QImage FFrame;
     Qt::CheckState FToldChecked = Qt::Unchecked;
+    QString FToldDescription;
 };
 
 TImage::TImage(TComponent* AOwner)
@@ -145,8 +153,11 @@ public:
         if (Checkable()) {
             const TCheckBoxState checked = Image()->CheckedState().State;
             state.checkable = true;
-            state.checked = checked == cbChecked;
-            state.checkStateMixed = checked == cbGrayed;
+            // Neither checked nor clear is told as checked, its description saying the value: a screen
+            // reader hears a change to clear only as a change of the checked state, and Qt's AT-SPI
+            // bridge never tells a change of the mixed state, so a reader's cached "partially checked"
+            // would outlive the flip to clear.
+            state.checked = checked != cbUnchecked;
         }
         return state;
     }

@@ -94,7 +94,8 @@ void TPanel::SetDesignProperty(const std::string& Name, const TDesignValue& Valu
 
 namespace {
 
-// A panel that takes clicks: a push button; its caption tells more, unless the design says otherwise.
+// A panel that takes clicks: a push button named by its caption, unless the design names it, so that
+// what is heard and what a user of speech control says is what shows.
 class TPanelAccessible : public QAccessibleWidget {
 public:
     explicit TPanelAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Button) {}
@@ -102,7 +103,7 @@ public:
     QString text(QAccessible::Text type) const override
     {
         QString text = QAccessibleWidget::text(type);
-        if (type == QAccessible::Description && text.isEmpty())
+        if (type == QAccessible::Name && text.isEmpty())
             if (const auto* panel = accessible::ControlAs<TPanel>(object()))
                 text = QString::fromStdString(panel->Caption());
         return text;

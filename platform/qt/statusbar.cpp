@@ -80,16 +80,23 @@ void TStatusBar::SetPanelText(int Index, const std::string& Value)
     const QString before = accessible::Value(bar);
     WidgetAs<TStatusBarWidget>(this)->Panel(Index)->setText(QString::fromStdString(Value));
     const QString after = accessible::Value(bar);
-    if (!QAccessible::isActive() || after == before)
+    if (!QAccessible::isActive())
         return;
-    // Its text is its name too: screen readers speak a status bar by its name.
-    QAccessibleEvent named(bar, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&named);
-    accessible::ReportValueChange(bar, before);
+    if (after != before) {
+        // Its text is its name too: screen readers speak a status bar by its name.
+        QAccessibleEvent named(bar, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+        accessible::ReportValueChange(bar, before);
+    }
     // A screen reader speaks a change of a status bar only while it has the focus, which it never has; a
-    // notification it speaks when it shows.
+    // notification it speaks when it shows. It shows anew for every text set, the same one again too (a
+    // second "Saved." is a second Save): hidden first, since a reader takes a showing of what it holds as
+    // shown for no change.
+    QObject* note = WidgetAs<TStatusBarWidget>(this)->Note();
+    QAccessibleEvent hidden(note, QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&hidden);
     if (!after.isEmpty()) {
-        QAccessibleEvent shown(WidgetAs<TStatusBarWidget>(this)->Note(), QAccessible::ObjectShow);
+        QAccessibleEvent shown(note, QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&shown);
     }
 }

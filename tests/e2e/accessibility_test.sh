@@ -1,8 +1,9 @@
 # What a screen reader sees through AT-SPI: the window's objects by role and name in reading order, a
 # cell's state-change events after its action and after a click; the map as a table, a flag neither 0
-# nor 1 as indeterminate, and the focus moving from cell to cell; Save writing what the action set and the
-# status bar telling its new text; and the about window shown by the credit line's action, active with
-# its slider focused, and hidden by setting the slider's value.
+# nor 1 as checked with its value, told as it comes and goes, and the focus moving from cell to cell;
+# Save writing what the action set and the status bar telling its new text, a second Save too; and the
+# about window shown by the credit line's action, active with its slider focused, and hidden by setting
+# the slider's value.
 E2E_ATSPI=1
 source "$(dirname "$0")/lib.sh" "$@"
 
@@ -14,14 +15,30 @@ cp "$target" "$E2E_TMP/expected.bin"
 # Cell 11 set through its action, cell 20 set and cleared by the pointer, cells 5 and 14 as they were.
 e2e_write_table "$E2E_TMP/expected.bin" "$offset" 5=1 11=1 14=7
 
-# The map is a table of the cells; cell 14 holds 7, which is neither set nor clear.
+# The map is a table of the cells; cell 14 holds 7, which is neither set nor clear: checked, as its toggle
+# clears it, with its value as the description.
 check_map_table() {
     e2e_atspi table || fail "the map's table"
     local state
     state=$(e2e_atspi state "Row 2, column 7")
-    [[ $state == "indeterminate value 7" ]] || fail "cell 14 holding 7 reads \"$state\""
+    [[ $state == "checked value 7" ]] || fail "cell 14 holding 7 reads \"$state\""
     state=$(e2e_atspi state "Row 1, column 6")
     [[ $state == checked ]] || fail "cell 5 holding 1 reads \"$state\""
+}
+
+# Cell 14's value told both ways: its action clears it, an Open brings 7 back; each is a change of the
+# checked state and of the description, so that no tool keeps what it read before.
+check_value_told() {
+    local told heard=$E2E_TMP/told listener
+    told=$(e2e_atspi told "Row 2, column 7" press) || fail "cell 14's flip from 7 was not told"
+    [[ $told == "checked=0 description=" ]] || fail "cell 14 cleared from 7 reads \"$told\""
+    e2e_atspi told "Row 2, column 7" >"$heard" &
+    listener=$!
+    e2e_until "the listener" grep -q listening "$heard"
+    e2e_open_file "$main" "$target"
+    wait "$listener" || fail "an Open that brought 7 to cell 14 was not told: $(tail -n 1 "$heard")"
+    [[ $(tail -n 1 "$heard") == "checked=1 description=value 7" ]] ||
+        fail "cell 14 opened with 7 reads \"$(tail -n 1 "$heard")\""
 }
 
 # From Open, which the pointer left the focus on, by Tab over the checked map button to Save, then into
@@ -45,23 +62,31 @@ check_focus_moves() {
 check_status_announced() {
     e2e_atspi announced Saved. press Save || fail "the status bar did not tell its new text"
     e2e_wait_file "$target" "$E2E_TMP/expected.bin"
+    # The same text again is a second Save: its notification shows anew.
+    e2e_atspi announced Saved. press Save again || fail "the status bar did not tell a second Save"
 }
 
 is_active() { [[ $(e2e_active_window) == "$1" ]]; }
 
+# The credit line is named by the text it shows, which speech control users say.
+credit='© Tavik, 2026'
+
+
 # The credit line's action shows the about window active, with its slider focused, although no input
 # reached the program; setting the slider's value is a move of the user's: at 1000 the window hides.
 check_about_through_actions() {
-    local about
-    e2e_atspi press About
+    local about focused
+    e2e_atspi press "$credit"
     about=$(e2e_wait_window '*' 450x525)
     e2e_until "the about window to become active after the credit line's action" is_active "$about"
-    [[ $(e2e_atspi focused "About Vellmark") == "Close slider: move to the end to close" ]] ||
-        fail "the slider is not focused in the about window"
-    e2e_atspi set-value "About Vellmark" "Close slider: move to the end to close" 999
+    # A short name; what to do with it is its description.
+    focused=$(e2e_atspi focused "About Vellmark")
+    [[ $focused == "Close"$'\t'"Move to the end to close" ]] ||
+        fail "the about window's focus is on \"$focused\", not on the slider named Close with its description"
+    e2e_atspi set-value "About Vellmark" Close 999
     sleep 0.5 # lets a wrong hiding arrive before it is looked for
     e2e_viewable "$about" || fail "the slider set to 999 hid the about window"
-    e2e_atspi set-value "About Vellmark" "Close slider: move to the end to close" 1000
+    e2e_atspi set-value "About Vellmark" Close 1000
     e2e_wait_unmapped "$about"
     e2e_until "the main window to become active after the slider hid the about window" is_active "$main"
 }
@@ -73,6 +98,7 @@ e2e_open_file "$main" "$target"
 
 e2e_atspi check || fail "the main window's objects"
 check_map_table
+check_value_told
 [[ $(e2e_atspi checked "Row 1, column 6") == 1 ]] || fail "cell 5 is not checked after Open"
 [[ $(e2e_atspi checked "Row 2, column 4") == 0 ]] || fail "cell 11 is checked before its action"
 

@@ -10,19 +10,26 @@ Run with Debian's /usr/bin/python3 (python3-pyatspi is built for it), on the ses
                                waits for a change of the checked state of the object named NAME, after
                                pressing its action when asked to (otherwise someone else acts: "listening"
                                is printed once the listener is in place); fails after 10 s
+    atspi.py told NAME [press] waits for a change of both the checked state and the description of the object
+                               named NAME, after pressing its action when asked to (otherwise "listening"
+                               is printed once the listener is in place), and prints "checked=N
+                               description=TEXT" as the object then reads; fails after 10 s
     atspi.py box               prints what the one shown message box shows: a line "role<TAB>name" for
-                               the box, then one for each object in it that is on the screen
-    atspi.py announced TEXT press NAME
+                               the box, "description<TAB>text" if it has a description, then a line
+                               for each object in it that is on the screen
+    atspi.py announced TEXT press NAME [again]
                                runs the action of NAME in the main window, then waits until the status
                                bar has told its new text TEXT as inserted text, as its new name and by
-                               showing its notification so named; fails after 10 s
-    atspi.py focused WINDOW    prints the name of the focused object in the window named WINDOW
+                               showing its notification so named; with "again", TEXT is what it held
+                               already, and only the notification is waited for; fails after 10 s
+    atspi.py focused WINDOW    prints the name of the focused object in the window named WINDOW, and its
+                               description after a tab if it has one
     atspi.py set-value WINDOW NAME VALUE
                                sets the value of the object named NAME in the window named WINDOW
     atspi.py table             checks the map's table: its size, the cell at a row and column, each cell's
                                row and column
-    atspi.py state NAME        prints the check state of the object named NAME (checked, indeterminate
-                               or clear) and its description
+    atspi.py state NAME        prints the check state of the object named NAME ("checked", "indeterminate",
+                               both, or "clear") and its description
     atspi.py focuses COUNT     prints "listening" once the listener is in place, then the names of the
                                next COUNT cells that take the focus, one a line; fails after 10 s
 """
@@ -134,7 +141,7 @@ EXPECTED = [
     ("status bar", "Loaded."),  # named by its text: the test checks after Open
     ("radio button", "Map 1"),
     ("radio button", "Map 2"),
-    ("push button", "About"),
+    ("push button", "© Tavik, 2026"),  # named by the text it shows
 ]
 
 
@@ -152,6 +159,21 @@ def check(window):
         sys.exit(f"a cell's actions are {action_names(cell)}")
 
 
+def listen(target, press):
+    # Runs the registry's loop for at most 10 s, from pressing the target's action or, when someone else
+    # acts, from saying that the listener is in place.
+    def act():
+        if press:
+            target.queryAction().doAction(0)
+        else:
+            print("listening", flush=True)
+        return False
+
+    GLib.idle_add(act)
+    GLib.timeout_add_seconds(10, lambda: pyatspi.Registry.stop() or False)
+    pyatspi.Registry.start()
+
+
 def changes(window, name, press):
     target = find(window, name)
     seen = []
@@ -163,28 +185,39 @@ def changes(window, name, press):
 
     pyatspi.Registry.registerEventListener(on_event, "object:state-changed:checked")
 
-    def act():
-        if press:
-            target.queryAction().doAction(0)
-        else:
-            print("listening", flush=True)
-        return False
-
-    GLib.idle_add(act)
-    GLib.timeout_add_seconds(10, lambda: pyatspi.Registry.stop() or False)
-    pyatspi.Registry.start()
+    listen(target, press)
     if not seen:
         sys.exit(f"no change of the checked state of {name!r}")
     print(seen[0])
 
 
-def announced(window, text, press):
+def told(window, name, press):
+    target = find(window, name)
+    heard = set()
+
+    def on_event(event):
+        if event.source is not None and event.source.name == name:
+            heard.add(event.type.split(":")[1])
+            if heard == {"state-changed", "property-change"}:
+                pyatspi.Registry.stop()
+
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:checked",
+                                           "object:property-change:accessible-description")
+
+    listen(target, press)
+    if heard != {"state-changed", "property-change"}:
+        sys.exit(f"{name!r} told only {sorted(heard) or 'nothing'} of its checked state and description")
+    checked = 1 if target.getState().contains(pyatspi.STATE_CHECKED) else 0
+    print(f"checked={checked} description={target.description}")
+
+
+def announced(window, text, press, again=False):
     bar = next((child for child in window if child is not None and child.getRole() == pyatspi.ROLE_STATUS_BAR),
                None)
     if bar is None:
         sys.exit("no status bar in the main window")
     heard = set()
-    every = {"text", "name", "notification"}
+    every = {"notification"} if again else {"text", "name", "notification"}
 
     def on_event(event):
         if event.source is None:
@@ -224,7 +257,7 @@ def window_named(app, name):
 def focused(window):
     for child in window:
         if child is not None and child.getState().contains(pyatspi.STATE_FOCUSED):
-            return child.name
+            return f"{child.name}\t{child.description}" if child.description else child.name
     return ""
 
 
@@ -249,11 +282,9 @@ def check_table(window):
 
 def check_state(obj):
     states = obj.getState()
-    if states.contains(pyatspi.STATE_INDETERMINATE):
-        state = "indeterminate"
-    else:
-        state = "checked" if states.contains(pyatspi.STATE_CHECKED) else "clear"
-    print(f"{state} {obj.description}".rstrip())
+    marks = [name for name, state in (("checked", pyatspi.STATE_CHECKED), ("indeterminate", pyatspi.STATE_INDETERMINATE))
+             if states.contains(state)]
+    print(f"{' '.join(marks) or 'clear'} {obj.description}".rstrip())
 
 
 def focuses(count):
@@ -299,6 +330,8 @@ def shown_box(app):
 
 def print_shown(obj):
     print(f"{obj.getRoleName()}\t{obj.name}")
+    if obj.getRole() == pyatspi.ROLE_ALERT and obj.description:
+        print(f"description\t{obj.description}")
     for child in obj:
         if child is not None and showing(child):
             print_shown(child)
@@ -329,8 +362,10 @@ def main():
         find(window, sys.argv[2]).queryAction().doAction(0)
     elif command == "changes":
         changes(window, sys.argv[2], sys.argv[3:] == ["press"])
+    elif command == "told":
+        told(window, sys.argv[2], sys.argv[3:] == ["press"])
     elif command == "announced" and sys.argv[3:4] == ["press"]:
-        announced(window, sys.argv[2], sys.argv[4])
+        announced(window, sys.argv[2], sys.argv[4], sys.argv[5:] == ["again"])
     elif command == "table":
         check_table(window)
     elif command == "state":

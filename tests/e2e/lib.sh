@@ -280,6 +280,9 @@ e2e_read_box() {
     text=$(sed -n 's/^label\t//p' <<<"$shown")
     buttons=$(sed -n 's/^push button\t//p' <<<"$shown" | tr -d '&' | paste -s -d ' ')
     icons=$(grep -c '^image'$'\t' <<<"$shown" || true)
+    # A screen reader reads the box's description after its text: the same again would be heard twice.
+    [[ $(sed -n 's/^description\t//p' <<<"$shown") != *"$text"* || -z $text ]] ||
+        fail "the error box's description repeats its text"
     [[ $buttons == OK ]] || fail "the error box shows the buttons \"$buttons\", not one OK"
     ((icons == 1)) || fail "the error box shows $icons icons"
     e2e_key "$1" ctrl+c

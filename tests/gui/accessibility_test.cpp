@@ -73,7 +73,8 @@ TEST_F(AccessibilityTest, MainWindowReadsTheMapThenTheBarFromTheLeft)
         {root, 5, QAccessible::StatusBar, "", Form1->StatusBar1},
         {root, 6, QAccessible::RadioButton, "Map 1", Form1->RadioButton2},
         {root, 7, QAccessible::RadioButton, "Map 2", Form1->RadioButton1},
-        {root, 8, QAccessible::Button, "About", Form1->Panel1},
+        // Named by the text it shows, which is what users of speech control say.
+        {root, 8, QAccessible::Button, "© Tavik, 2026", Form1->Panel1},
     };
     for (const auto& e : expected) {
         QAccessibleInterface* child = e.parent->child(e.index);
@@ -135,8 +136,9 @@ TEST_F(AccessibilityTest, FieldsGiveTheirTextsAsValues)
     EXPECT_EQ(status->indexOfChild(note), 0);
     Form1->StatusBar1->SetPanelText(0, "");
     EXPECT_TRUE(note->state().invisible) << "nothing to tell";
-    // The credit line's own text stays readable beside its name.
-    EXPECT_EQ(root->child(8)->text(QAccessible::Description), QString::fromStdString(Form1->Panel1->Caption()));
+    // The credit line: what it shows is its name, what it does its description.
+    EXPECT_EQ(Name(root->child(8)), QString::fromStdString(Form1->Panel1->Caption()));
+    EXPECT_EQ(root->child(8)->text(QAccessible::Description), "About Vellmark");
 }
 
 TEST_F(AccessibilityTest, CellStateFollowsItsFlagThroughActionClickAndOpen)
@@ -152,7 +154,8 @@ TEST_F(AccessibilityTest, CellStateFollowsItsFlagThroughActionClickAndOpen)
     EXPECT_EQ(CellFlags[9], 0);
     EXPECT_FALSE(Cell(9)->state().checked);
 
-    // Open: a flag of 2 shows the clear picture and is neither checked nor clear.
+    // Open: a flag of 2 shows the clear picture and is neither checked nor clear, told as checked with its
+    // value.
     TempDir dir;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(TableOffset) + FlagTableSize, 0);
     bytes[static_cast<std::size_t>(TableOffset) + 4 * 9] = 2;
@@ -163,8 +166,7 @@ TEST_F(AccessibilityTest, CellStateFollowsItsFlagThroughActionClickAndOpen)
         Click(WidgetFor(Form1->Button2), {10, 10});
         ASSERT_TRUE(answer.Seen);
     }
-    EXPECT_FALSE(Cell(9)->state().checked);
-    EXPECT_TRUE(Cell(9)->state().checkStateMixed);
+    EXPECT_TRUE(Cell(9)->state().checked);
     EXPECT_TRUE(Cell(30)->state().checked);
     EXPECT_FALSE(Cell(31)->state().checked);
 }
@@ -195,7 +197,8 @@ TEST_F(AccessibilityTest, CellActionShowsTheErrorOfAMissingPictureInAnAlert)
     EXPECT_EQ(alert.role, QAccessible::AlertMessage);
     EXPECT_EQ(alert.name, alert.caption);
     EXPECT_TRUE(alert.text.startsWith("Cannot open file")) << alert.text.toStdString();
-    EXPECT_EQ(alert.description, alert.text);
+    // The text is read from the box's label; a description repeating it would be read a second time.
+    EXPECT_FALSE(alert.description.contains(alert.text)) << alert.description.toStdString();
     // The flag changed before the picture failed, and the state tells the flag.
     EXPECT_EQ(CellFlags[0], 1);
     EXPECT_TRUE(Cell(0)->state().checked);
@@ -217,13 +220,15 @@ TEST_F(AccessibilityTest, AboutWindowOpensFromTheCreditLineAction)
         const char* name;
     } expected[] = {
         {QAccessible::Graphic, "Portrait of Tavik"},
-        {QAccessible::Slider, "Close slider: move to the end to close"},
+        // A short name, since its role is read after it; what to do with it is its description.
+        {QAccessible::Slider, "Close"},
         {QAccessible::StaticText, "Tavik"},
     };
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(aboutRoot->child(i)->role(), expected[i].role) << i;
         EXPECT_EQ(Name(aboutRoot->child(i)), expected[i].name) << i;
     }
+    EXPECT_EQ(aboutRoot->child(1)->text(QAccessible::Description), "Move to the end to close");
     EXPECT_EQ(aboutRoot->child(0)->actionInterface(), nullptr);
     QAccessibleValueInterface* slider = aboutRoot->child(1)->valueInterface();
     ASSERT_NE(slider, nullptr);

@@ -296,7 +296,9 @@ TEST_F(GridTest, AssistiveToolsReadATableOfTheCells)
     EXPECT_FALSE(Cell(8)->state().focused);
 }
 
-TEST_F(GridTest, FlagNeitherZeroNorOneIsIndeterminateWithItsValue)
+// Told as checked, since its toggle clears it, with its value: never as mixed, which screen readers would
+// go on hearing after the toggle, as Qt's AT-SPI bridge tells no change of it.
+TEST_F(GridTest, FlagNeitherZeroNorOneIsCheckedWithItsValue)
 {
     TempDir dir;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(TableOffset) + FlagTableSize, 0);
@@ -314,13 +316,13 @@ TEST_F(GridTest, FlagNeitherZeroNorOneIsIndeterminateWithItsValue)
     }
     for (const auto& f : flags) {
         const QAccessible::State state = Cell(f.cell)->state();
-        const bool mixed = f.value > 1;
-        EXPECT_EQ(bool(state.checkStateMixed), mixed) << f.cell;
-        EXPECT_EQ(bool(state.checked), f.value == 1) << f.cell;
+        const bool other = f.value > 1;
+        EXPECT_FALSE(state.checkStateMixed) << f.cell;
+        EXPECT_TRUE(state.checked) << f.cell;
         EXPECT_EQ(Cell(f.cell)->text(QAccessible::Description),
-                  mixed ? QString("value %1").arg(f.value) : QString()) << f.cell;
+                  other ? QString("value %1").arg(f.value) : QString()) << f.cell;
     }
-    EXPECT_FALSE(Cell(13)->state().checkStateMixed);
+    EXPECT_FALSE(Cell(13)->state().checked);
 
     // A toggle clears it, as it clears the flag.
     ASSERT_NO_FATAL_FAILURE(EnterGrid());
