@@ -220,8 +220,12 @@ TEST_F(GridTest, CursorIsDrawnOnlyWhileTheGridHasTheFocus)
     ASSERT_NO_FATAL_FAILURE(EnterGrid());
     grid->SetCursorCell(30);
     Key(Qt::Key_Left);
-    QTest::qWait(50);
-    const QImage shown = ShownImage(window);
+    QImage shown;
+    const auto moved = [&] {
+        shown = ShownImage(window);
+        return shown.pixel(Corner(29, 0)) == qRgb(0, 0, 0) && shown.pixel(Corner(30, 1)) != qRgb(0, 0, 0);
+    };
+    static_cast<void>(QTest::qWaitFor(moved));  // what it shows by then is checked below
     EXPECT_EQ(shown.pixel(Corner(29, 0)), qRgb(0, 0, 0));
     EXPECT_NE(shown.pixel(Corner(30, 1)), qRgb(0, 0, 0)) << "the old cursor was wiped";
 }

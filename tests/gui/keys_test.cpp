@@ -88,7 +88,7 @@ TEST_F(KeysTest, CtrlOAndCtrlSRunOpenAndSaveFromAnywhereInTheMainWindowOnly)
     Key(about, Qt::Key_S, Qt::ControlModifier);
     FileDialogAnswer none("");
     Key(about, Qt::Key_O, Qt::ControlModifier);
-    QTest::qWait(300);
+    ASSERT_TRUE(watcher.Sentinel());
     EXPECT_EQ(watcher.Boxes.size(), runs);
     EXPECT_FALSE(none.Seen);
     EXPECT_TRUE(about->isVisible());

@@ -267,7 +267,7 @@ TEST_F(LayerTest, HandlerFailureShowsOneBoxAndTheFormGoesOn)
         form->Log.clear();
         form->Failure = c.failure;
         Click(window, {80, 10});
-        QTest::qWait(50);
+        ASSERT_TRUE(watcher.Sentinel()) << c.what;
         ASSERT_EQ(watcher.Boxes.size(), 1u) << c.what;
         EXPECT_EQ(watcher.Boxes[0].Text, c.text) << c.what;
         EXPECT_EQ(watcher.Boxes[0].Caption, Application->Title());

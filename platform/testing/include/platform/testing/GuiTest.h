@@ -4,10 +4,12 @@
 #include "platform/controls.h"
 #include "platform/testing/Widgets.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,11 @@ public:
     std::vector<TShownErrorBox> Boxes;
     // Runs while each box is up, before it is answered.
     std::function<void()> WhileShown;
+
+    // Shows a box of its own behind every event already queued and waits until it has been answered, so
+    // that every box the events before it were to show is in Boxes. False when it did not come; its own
+    // box is not kept.
+    bool Sentinel();
 
 private:
     QTimer FTimer;
@@ -59,8 +66,8 @@ QRgb PixelAt(QWidget* window, QPoint pos);
 // What the platform was last given to show of a top-level window, as opposed to a fresh rendering.
 QImage ShownImage(QWidget* window);
 
-// Answers the next file dialog that appears: types the path and accepts it, or cancels when the path is
-// empty. Records whether a dialog was seen.
+// Answers the next file dialog that appears, once it has read the folder it shows: types the path and
+// accepts it, or cancels when the path is empty. Records whether a dialog was seen.
 class FileDialogAnswer {
 public:
     explicit FileDialogAnswer(std::string path);
@@ -71,7 +78,10 @@ public:
     bool Seen = false;
 
 private:
+    class TFolderReads;
+
     std::string FPath;
-    int FTicks = 0;
+    std::unique_ptr<TFolderReads> FReads;
+    QElapsedTimer FSince;
     QTimer FTimer;
 };
