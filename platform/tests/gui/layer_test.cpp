@@ -42,8 +42,8 @@ const char kDesign[] = R"(object LayerForm: TLayerForm
   object First: TRadioButton
     Bounds = 0, 70, 60, 17
     Caption = 'First'
-    Checked = True
     OnClick = FirstClick
+    Checked = True
   end
   object Second: TRadioButton
     Bounds = 0, 90, 60, 17
@@ -293,6 +293,18 @@ TEST_F(LayerTest, RadioGroupRunsTheEventOnlyForTheNewlyCheckedButton)
     EXPECT_EQ(form->Log, "second ") << "choosing the checked one again runs nothing";
     Click(WidgetFor(form->First), {5, 8});
     EXPECT_EQ(form->Log, "second first ");
+
+    // Checked from code, the button is checked and its sibling cleared, but no event runs.
+    form->Log.clear();
+    form->Second->SetChecked(true);
+    EXPECT_TRUE(form->Second->Checked());
+    EXPECT_FALSE(form->First->Checked());
+    form->First->SetChecked(true);
+    EXPECT_TRUE(form->First->Checked());
+    EXPECT_FALSE(form->Second->Checked());
+    EXPECT_EQ(form->Log, "");
+    Click(second, {5, 8});
+    EXPECT_EQ(form->Log, "second ") << "a click after a check from code still runs it";
 }
 
 TEST_F(LayerTest, FittedFormKeepsItsSize)
