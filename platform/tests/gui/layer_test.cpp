@@ -281,6 +281,49 @@ TEST_F(LayerTest, HandlerFailureShowsOneBoxAndTheFormGoesOn)
     }
 }
 
+// Delivers a click inside the delivery of an event of its own, as Qt delivers events inside others, and
+// tells whether that outer delivery is still under way.
+class TOuterEvent : public QObject {
+public:
+    static constexpr QEvent::Type Type = QEvent::User;
+
+    TOuterEvent(QWidget* window, QPoint at) : FWindow(window), FAt(at) { window->installEventFilter(this); }
+    ~TOuterEvent() override { FWindow->removeEventFilter(this); }
+
+    bool Delivering = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != FWindow || event->type() != Type)
+            return false;
+        Delivering = true;
+        Click(FWindow, FAt);
+        Delivering = false;
+        return true;
+    }
+
+private:
+    QWidget* FWindow;
+    QPoint FAt;
+};
+
+TEST_F(LayerTest, HandlerFailureInsideAnotherEventIsShownOnceThatEventIsDone)
+{
+    ErrorBoxWatcher watcher;
+    TOuterEvent outer(window, {80, 10});
+    std::vector<bool> delivering;
+    watcher.WhileShown = [&] { delivering.push_back(outer.Delivering); };
+    form->Failure = [] { throw Exception("Failed"); };
+    QEvent event(TOuterEvent::Type);
+    QCoreApplication::sendEvent(window, &event);
+    ASSERT_TRUE(watcher.Sentinel());
+    EXPECT_EQ(form->Log, "front ");
+    ASSERT_EQ(watcher.Boxes.size(), 1u);
+    EXPECT_EQ(watcher.Boxes[0].Text, "Failed.");
+    EXPECT_EQ(delivering, std::vector<bool>{false}) << "the box came up inside the event that delivered the click";
+}
+
 TEST_F(LayerTest, RadioGroupRunsTheEventOnlyForTheNewlyCheckedButton)
 {
     EXPECT_TRUE(form->First->Checked());
