@@ -250,6 +250,59 @@ TEST_F(LayerTest, OnlyALeftPressAndReleaseOverTheSameControlClick)
     }
 }
 
+TEST_F(LayerTest, QuickClicksOnTwoControlsAreTwoClicks)
+{
+    // Back shows left of x = 32, Front from there; the panel Cover lies over Front from x = 80, y = 40.
+    const struct {
+        const char* what;
+        QPoint first;
+        QPoint second;
+        std::string log;
+    } cases[] = {
+        {"the same picture: a double click", {78, 45}, {79, 45}, "front "},
+        {"the same panel: a double click", {82, 45}, {83, 45}, "cover "},
+        {"one picture, then another", {30, 10}, {33, 10}, "back front "},
+        {"a panel, then a picture", {81, 45}, {78, 45}, "cover front "},
+        {"a picture, then a panel", {78, 45}, {81, 45}, "front cover "},
+    };
+    for (const auto& c : cases) {
+        form->Log.clear();
+        Click(window, c.first);
+        QuickClick(window, c.second);
+        EXPECT_EQ(form->Log, c.log) << c.what;
+    }
+}
+
+TEST_F(LayerTest, APressWhoseReleaseAModalWindowTookArmsNoLaterRelease)
+{
+    // Front's press is never released over the form: a modal window comes and takes the mouse.
+    const struct {
+        const char* what;
+        bool releasedInDialog;
+        std::function<void()> after;
+    } cases[] = {
+        {"a press on nothing, a release over Front", true,
+         [&] { Press(window, {80, 80}); Release(window, {80, 10}); }},
+        {"the button held while the window comes and goes", false, [&] { Release(window, {80, 10}); }},
+    };
+    for (const auto& c : cases) {
+        form->Log.clear();
+        Press(window, {80, 10});
+        QWidget dialog;
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.resize(50, 50);
+        ShowAndWait(&dialog);
+        if (c.releasedInDialog)
+            Release(&dialog, {10, 10});
+        dialog.hide();
+        QApplication::processEvents();
+        c.after();
+        EXPECT_EQ(form->Log, "") << c.what;
+        Click(window, {80, 10});
+        EXPECT_EQ(form->Log, "front ") << c.what << ": the next click clicks";
+    }
+}
+
 TEST_F(LayerTest, HandlerFailureShowsOneBoxAndTheFormGoesOn)
 {
     const struct {
@@ -362,6 +415,8 @@ TEST(ShortWorkArea, ClientKeepsItsSizeFocusAndTabOrderAndScrollsToItsEnd)
     const auto* top = form.Find<TButton>("Top");
     const auto* bottom = form.Find<TButton>("Bottom");
     EXPECT_EQ(window->focusWidget(), WidgetFor(bottom));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the first focus, at the client's end, is in view";
     QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
     EXPECT_EQ(window->focusWidget(), WidgetFor(top));
     EXPECT_EQ(bar->value(), 0);
