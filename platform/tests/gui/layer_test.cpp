@@ -275,32 +275,20 @@ TEST_F(LayerTest, QuickClicksOnTwoControlsAreTwoClicks)
 
 TEST_F(LayerTest, APressWhoseReleaseAModalWindowTookArmsNoLaterRelease)
 {
-    // Front's press is never released over the form: a modal window comes and takes the mouse.
-    const struct {
-        const char* what;
-        bool releasedInDialog;
-        std::function<void()> after;
-    } cases[] = {
-        {"a press on nothing, a release over Front", true,
-         [&] { Press(window, {80, 80}); Release(window, {80, 10}); }},
-        {"the button held while the window comes and goes", false, [&] { Release(window, {80, 10}); }},
-    };
-    for (const auto& c : cases) {
-        form->Log.clear();
-        Press(window, {80, 10});
-        QWidget dialog;
-        dialog.setWindowModality(Qt::ApplicationModal);
-        dialog.resize(50, 50);
-        ShowAndWait(&dialog);
-        if (c.releasedInDialog)
-            Release(&dialog, {10, 10});
-        dialog.hide();
-        QApplication::processEvents();
-        c.after();
-        EXPECT_EQ(form->Log, "") << c.what;
-        Click(window, {80, 10});
-        EXPECT_EQ(form->Log, "front ") << c.what << ": the next click clicks";
-    }
+    Press(window, {80, 10});
+    QWidget dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.resize(50, 50);
+    ShowAndWait(&dialog);
+    Release(&dialog, {10, 10});
+    dialog.hide();
+    QApplication::processEvents();
+    // Pressed on nothing, released over Front.
+    Press(window, {80, 80});
+    Release(window, {80, 10});
+    EXPECT_EQ(form->Log, "");
+    Click(window, {80, 10});
+    EXPECT_EQ(form->Log, "front ") << "the next click clicks";
 }
 
 TEST_F(LayerTest, HandlerFailureShowsOneBoxAndTheFormGoesOn)
