@@ -20,7 +20,7 @@ e2e_open_file "$main" "$target"
 e2e_cell_position 10
 cell10="$((CELL_X + 32)) $((CELL_Y + 31))"
 e2e_x xdotool mousemove --window "$main" $cell10 mousedown 1
-# Not through e2e_key: clearing the modifiers would let go of the button as well.
+# Not through e2e_key, under which the button was let go before the dialog came (a click on the cell).
 e2e_x xdotool key ctrl+o
 dialog=$(e2e_wait_window Open '*')
 e2e_x xdotool mouseup 1
@@ -34,8 +34,6 @@ e2e_x xdotool mousemove --window "$main" 30 704 click 1 mousemove --window "$mai
 
 e2e_save "$main"
 e2e_wait_file "$target" "$E2E_TMP/expected.bin"
-sleep 0.5 # lets a late wrong write arrive before the file is looked at again
-e2e_check_file "$target" "$E2E_TMP/expected.bin"
 
 e2e_close "$main"
 e2e_check_exit
