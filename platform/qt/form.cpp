@@ -68,6 +68,14 @@ public:
     // The widget the controls lie on: the window, or the client that scrolls inside a short window.
     QWidget* Client() { return FScroll ? FScroll->widget() : this; }
 
+    // Scrolls a short window to show the widget's focus point: the widget itself, or the part of it it
+    // names as its cursor.
+    void KeepInView(QWidget* widget)
+    {
+        if (FScroll && FScroll->widget()->isAncestorOf(widget))
+            FScroll->ensureWidgetVisible(widget);
+    }
+
     // Sizes the window to the work area and centres it if asked; once more when the window manager has
     // added the frame, if it is to have one.
     void Place(bool centred, bool framed)
@@ -116,6 +124,12 @@ protected:
     bool event(QEvent* event) override
     {
         const bool handled = QWidget::event(event);
+        // The first focus may lie below what a short window shows at first; Tab keeps it in view later.
+        if (event->type() == QEvent::WindowActivate && !FActivatedBefore) {
+            FActivatedBefore = true;
+            if (QWidget* focus = focusWidget())
+                KeepInView(focus);
+        }
         // The window manager adds the frame after the first mapping.
         if (FFrameAwaited && event->type() == QEvent::Move && frameGeometry() != geometry()) {
             FFrameAwaited = false;
@@ -214,6 +228,7 @@ private:
     int FTakenKey = 0;  // the key whose press the form took, so that its repeats go nowhere else
     bool FCentred = false;
     bool FFrameAwaited = false;
+    bool FActivatedBefore = false;
     QScrollArea* FScroll = nullptr;
 };
 
@@ -377,6 +392,12 @@ QWidget* DialogOwner()
     if (QWidget* active = QApplication::activeWindow())
         return active;
     return Application->MainForm() ? WidgetOf(Application->MainForm()) : nullptr;
+}
+
+void KeepInView(QWidget* widget)
+{
+    if (auto* form = dynamic_cast<TFormWidget*>(widget ? widget->window() : nullptr))
+        form->KeepInView(widget);
 }
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new TNativeForm(this))

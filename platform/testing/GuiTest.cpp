@@ -150,6 +150,13 @@ void DoubleClick(QWidget* window, QPoint pos)
     QTest::mouseDClick(WindowOf(window), Qt::LeftButton, {}, InWindow(window, pos));
 }
 
+void QuickClick(QWidget* window, QPoint pos)
+{
+    // QTest puts a double-click interval after each release so that clicks stay apart; taken back here.
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    QTest::mouseClick(WindowOf(window), Qt::LeftButton, {}, InWindow(window, pos));
+}
+
 void ShowAndWait(QWidget* window)
 {
     window->show();
@@ -168,7 +175,9 @@ QImage ShownImage(QWidget* window)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A run may give the platform options of its own, such as a screen of another size.
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen")))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt's own dialogs, as where no platform theme gives the desktop's.
     qunsetenv("QT_QPA_PLATFORMTHEME");
     Application->Initialize();

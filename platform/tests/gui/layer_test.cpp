@@ -250,6 +250,47 @@ TEST_F(LayerTest, OnlyALeftPressAndReleaseOverTheSameControlClick)
     }
 }
 
+TEST_F(LayerTest, QuickClicksOnTwoControlsAreTwoClicks)
+{
+    // Back shows left of x = 32, Front from there; the panel Cover lies over Front from x = 80, y = 40.
+    const struct {
+        const char* what;
+        QPoint first;
+        QPoint second;
+        std::string log;
+    } cases[] = {
+        {"the same picture: a double click", {78, 45}, {79, 45}, "front "},
+        {"the same panel: a double click", {82, 45}, {83, 45}, "cover "},
+        {"one picture, then another", {30, 10}, {33, 10}, "back front "},
+        {"a panel, then a picture", {81, 45}, {78, 45}, "cover front "},
+        {"a picture, then a panel", {78, 45}, {81, 45}, "front cover "},
+    };
+    for (const auto& c : cases) {
+        form->Log.clear();
+        Click(window, c.first);
+        QuickClick(window, c.second);
+        EXPECT_EQ(form->Log, c.log) << c.what;
+    }
+}
+
+TEST_F(LayerTest, APressWhoseReleaseAModalWindowTookArmsNoLaterRelease)
+{
+    Press(window, {80, 10});
+    QWidget dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.resize(50, 50);
+    ShowAndWait(&dialog);
+    Release(&dialog, {10, 10});
+    dialog.hide();
+    QApplication::processEvents();
+    // Pressed on nothing, released over Front.
+    Press(window, {80, 80});
+    Release(window, {80, 10});
+    EXPECT_EQ(form->Log, "");
+    Click(window, {80, 10});
+    EXPECT_EQ(form->Log, "front ") << "the next click clicks";
+}
+
 TEST_F(LayerTest, HandlerFailureShowsOneBoxAndTheFormGoesOn)
 {
     const struct {
@@ -417,6 +458,8 @@ TEST(ShortWorkArea, ClientKeepsItsSizeFocusAndTabOrderAndScrollsToItsEnd)
     const auto* top = form.Find<TButton>("Top");
     const auto* bottom = form.Find<TButton>("Bottom");
     EXPECT_EQ(window->focusWidget(), WidgetFor(bottom));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the first focus, at the client's end, is in view";
     QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
     EXPECT_EQ(window->focusWidget(), WidgetFor(top));
     EXPECT_EQ(bar->value(), 0);

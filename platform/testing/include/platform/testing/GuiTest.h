@@ -56,6 +56,8 @@ void Press(QWidget* window, QPoint pos, Qt::MouseButton button = Qt::LeftButton)
 void Release(QWidget* window, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
 void Click(QWidget* window, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
 void DoubleClick(QWidget* window, QPoint pos);
+// A click that follows the last press within the double-click interval, as a quick hand's does.
+void QuickClick(QWidget* window, QPoint pos);
 
 // Shows the window and waits until it is exposed.
 void ShowAndWait(QWidget* window);
