@@ -47,18 +47,23 @@ bool Active()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-void SkipTaskbar(QWindow* window)
+void SkipTaskbarAndPager(QWindow* window)
 {
     xcb_connection_t* connection = window && Active() ? Connection() : nullptr;
     if (!connection)
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
-    const xcb_atom_t skip = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
-    if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE || ListHolds(connection, id, state, skip))
+    if (state == XCB_ATOM_NONE)
         return;
-    // Qt merges its own states into what is already on an unmapped window, so this survives the show.
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skip);
+    // Some window managers add the pager state themselves with the taskbar one; others leave it out.
+    for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+        const xcb_atom_t skip = Atom(connection, name);
+        if (skip == XCB_ATOM_NONE || ListHolds(connection, id, state, skip))
+            continue;
+        // Qt merges its own states into what is already on an unmapped window, so this survives the show.
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skip);
+    }
     xcb_flush(connection);
 }
 

@@ -46,8 +46,14 @@ owner=$(e2e_property "$about" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*' || true)
 if [[ -z $owner ]] || ((owner != main)); then
     fail "the about window is transient for \"$owner\", not for the main window"
 fi
-[[ $(e2e_property "$about" _NET_WM_STATE) == *_NET_WM_STATE_SKIP_TASKBAR* ]] ||
-    fail "the about window would have a taskbar button"
+# Out of the task bar and out of pagers, at every showing: window managers drop the states on unmapping.
+check_skipped() {
+    local state
+    state=$(e2e_property "$about" _NET_WM_STATE)
+    [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* ]] || fail "$1 the about window would have a taskbar button"
+    [[ $state == *_NET_WM_STATE_SKIP_PAGER* ]] || fail "$1 the about window would be drawn by pagers"
+}
+check_skipped "shown first,"
 e2e_check_centred "$about"
 e2e_until "the about window to become active" is_active "$about"
 place=$(e2e_geometry "$about")
@@ -86,6 +92,7 @@ show_again() {
     about=$(e2e_wait_window '*' 450x525)
     [[ $(e2e_geometry "$about") == "$place" ]] || fail "shown again $1 at $(e2e_geometry "$about"), not at $place"
     e2e_until "the about window to become active when shown again $1" is_active "$about"
+    check_skipped "shown again $1,"
 }
 
 hide_with_end
