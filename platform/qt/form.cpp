@@ -102,9 +102,16 @@ protected:
     void changeEvent(QEvent* event) override
     {
         QWidget::changeEvent(event);
+        if (event->type() != QEvent::WindowStateChange)
+            return;
         // A frame that Qt draws itself, as on Wayland, offers maximising whatever the flags say: undone.
-        if (event->type() == QEvent::WindowStateChange && isMaximized() && !FForm->FMaximizable)
-            setWindowState(windowState() & ~Qt::WindowMaximized);
+        // Window managers grant a full-screen request from a task bar or a window menu whatever size the
+        // window keeps: undone too, as no form can be resized.
+        Qt::WindowStates undone = Qt::WindowFullScreen;
+        if (!FForm->FMaximizable)
+            undone |= Qt::WindowMaximized;
+        if (windowState() & undone)
+            setWindowState(windowState() & ~undone);
     }
 
     void showEvent(QShowEvent* event) override
@@ -481,7 +488,7 @@ void TForm::SetVisible(bool Value)
     if (x11::Active() && (owned || untitled)) {
         QWindow* window = widget->PlatformWindow();
         if (owned)
-            x11::SkipTaskbar(window);
+            x11::SkipTaskbarAndPager(window);
         if (untitled)
             x11::ClearName(window);
     }
