@@ -98,6 +98,22 @@ show_again() {
 hide_with_end
 show_again "after End"
 
+# Away to another program and back with the window manager's switcher, which lists only the main window:
+# the about window, active before, is active again and its slider takes the keys.
+other=$(e2e_other_program)
+e2e_until "the other program to become active" is_active "$other"
+e2e_switch
+e2e_until "the about window to become active again after switching back" is_active "$about"
+e2e_x xdotool key End
+e2e_wait_unmapped "$about"
+show_again "after switching away and back"
+# A click on the main window from the other program leaves the activation with the main window.
+e2e_x xdotool windowactivate --sync "$other"
+e2e_click "$main" 250 738 # the status bar
+e2e_until "the main window to become active on a click from another program" is_active "$main"
+sleep 0.5 # lets a wrong activation arrive before it is looked for
+is_active "$main" || fail "the click on the main window from another program activated the about window"
+
 # Minimised with the main window, and back with it.
 frame_size=$(e2e_frame "$main" | awk '{print $3 "x" $4}')
 e2e_x xdotool windowminimize "$main"
