@@ -161,8 +161,7 @@ private:
         if (!owned || owned->parentWidget() != this || !owned->isVisible())
             return;
         FHandOnTo = owned;
-        constexpr int clickAwaited = 150; // ms
-        QTimer::singleShot(clickAwaited, this, [this] {
+        QTimer::singleShot(x11::ClickAwaited, this, [this] {
             QWidget* to = std::exchange(FHandOnTo, nullptr);
             if (to && to->isVisible() && isActiveWindow()) {
                 to->raise();

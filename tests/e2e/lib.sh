@@ -25,7 +25,7 @@ E2E_TIMEOUT=${E2E_TIMEOUT:-15}
 # The folder whose map and map2 the expected pictures are made from: the program's, if a test changes them.
 E2E_PICTURES=$E2E_REPO
 
-# The window manager: openbox, or xfwm4 where a test sets E2E_WM before it sources this.
+# The window manager: openbox, or xfwm4 or kwin_x11 where a test sets E2E_WM before it sources this.
 E2E_WM=${E2E_WM:-openbox}
 
 # The screen's size, against which the windows must be centred (neither window manager reserves any of it).
@@ -100,6 +100,12 @@ e2e_start_x() {
         xfwm4 --compositor=off --sm-client-disable >"$E2E_TMP/xfwm4.log" 2>&1 &
         E2E_PIDS+=($!)
         e2e_until "xfwm4" e2e_wm_named Xfwm4
+        ;;
+    kwin_x11)
+        # Without compositing, for the same reason.
+        KWIN_COMPOSE=N kwin_x11 >"$E2E_TMP/kwin.log" 2>&1 &
+        E2E_PIDS+=($!)
+        e2e_until "kwin_x11" e2e_wm_named KWin
         ;;
     *) fail "no window manager \"$E2E_WM\" in the tests" ;;
     esac
