@@ -100,7 +100,8 @@ show_again "after End"
 
 # Away to another program and back with the window manager's switcher, which lists only the main window:
 # the about window, active before, is active again and its slider takes the keys.
-other=$(e2e_other_program)
+e2e_other_program
+other=$E2E_OTHER
 e2e_until "the other program to become active" is_active "$other"
 e2e_switch
 e2e_until "the about window to become active again after switching back" is_active "$about"

@@ -450,11 +450,11 @@ e2e_wait_file() { e2e_until "$1 to hold the bytes of $2" e2e_same_file "$1" "$2"
 
 e2e_check_file() { e2e_same_file "$1" "$2" || fail "$1 differs from $2: $E2E_WHY"; }
 
-# Another program's window, placed where it hides none of the program's: prints its id.
+# Another program's window, placed where it hides none of the program's; its id into E2E_OTHER.
 e2e_other_program() {
     xmessage -title Other -geometry 200x60+0+0 "another program" >/dev/null 2>&1 </dev/null &
     E2E_PIDS+=($!)
-    e2e_wait_window Other '*'
+    E2E_OTHER=$(e2e_wait_window Other '*')
 }
 
 # The window manager's switcher, from the keyboard, as the user goes from one program to the next.
