@@ -84,6 +84,11 @@ void KeepNoSettings()
 // empty, the entries of every other program gone.)
 void RecordNoRecentFiles()
 {
+    // Only where the platform theme has brought GTK in; neither library is loaded here.
+    void* gtk = dlopen("libgtk-3.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    if (!gtk)
+        return;
+    dlclose(gtk);
     void* glib = dlopen("libglib-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
     if (!glib)
         return;
