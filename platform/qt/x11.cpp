@@ -1,4 +1,4 @@
-// What Qt leaves out on X11, set through xcb on an unmapped window.
+// What Qt leaves out on X11, done through xcb.
 #include "x11.h"
 
 #include <QAbstractNativeEventFilter>
@@ -151,9 +151,9 @@ void ClearName(QWindow* window)
 
 void KeepModalActive()
 {
-    static TModalKeeper keeper;
+    // Kept to the end, as the application is.
     if (Active())
-        qApp->installNativeEventFilter(&keeper);
+        qApp->installNativeEventFilter(new TModalKeeper);
 }
 
 } // namespace x11
