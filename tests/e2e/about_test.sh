@@ -46,8 +46,14 @@ owner=$(e2e_property "$about" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*' || true)
 if [[ -z $owner ]] || ((owner != main)); then
     fail "the about window is transient for \"$owner\", not for the main window"
 fi
-[[ $(e2e_property "$about" _NET_WM_STATE) == *_NET_WM_STATE_SKIP_TASKBAR* ]] ||
-    fail "the about window would have a taskbar button"
+# Out of the task bar and out of pagers, at every showing: window managers drop the states on unmapping.
+check_skipped() {
+    local state
+    state=$(e2e_property "$about" _NET_WM_STATE)
+    [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* ]] || fail "$1 the about window would have a taskbar button"
+    [[ $state == *_NET_WM_STATE_SKIP_PAGER* ]] || fail "$1 the about window would be drawn by pagers"
+}
+check_skipped "shown first,"
 e2e_check_centred "$about"
 e2e_until "the about window to become active" is_active "$about"
 place=$(e2e_geometry "$about")
@@ -86,10 +92,28 @@ show_again() {
     about=$(e2e_wait_window '*' 450x525)
     [[ $(e2e_geometry "$about") == "$place" ]] || fail "shown again $1 at $(e2e_geometry "$about"), not at $place"
     e2e_until "the about window to become active when shown again $1" is_active "$about"
+    check_skipped "shown again $1,"
 }
 
 hide_with_end
 show_again "after End"
+
+# Away to another program and back with the window manager's switcher, which lists only the main window:
+# the about window, active before, is active again and its slider takes the keys.
+e2e_other_program
+other=$E2E_OTHER
+e2e_until "the other program to become active" is_active "$other"
+e2e_switch
+e2e_until "the about window to become active again after switching back" is_active "$about"
+e2e_x xdotool key End
+e2e_wait_unmapped "$about"
+show_again "after switching away and back"
+# A click on the main window from the other program leaves the activation with the main window.
+e2e_x xdotool windowactivate --sync "$other"
+e2e_click "$main" 250 738 # the status bar
+e2e_until "the main window to become active on a click from another program" is_active "$main"
+sleep 0.5 # lets a wrong activation arrive before it is looked for
+is_active "$main" || fail "the click on the main window from another program activated the about window"
 
 # Minimised with the main window, and back with it.
 frame_size=$(e2e_frame "$main" | awk '{print $3 "x" $4}')
