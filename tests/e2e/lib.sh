@@ -82,6 +82,8 @@ e2e_start_x() {
     mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
     export QT_QPA_PLATFORM=xcb
+    # Nor the desktop's session bus: a test that reads AT-SPI has a bus of its own, the others none.
+    [[ -n ${E2E_SESSION_BUS:-} ]] || unset DBUS_SESSION_BUS_ADDRESS
     # No desktop's platform theme either (a test asks for one): Qt's own dialog and style.
     unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION
     openbox >"$E2E_TMP/openbox.log" 2>&1 &
