@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: a sanitizer build with all its tests, the end-to-end
-# ones too, the fuzz targets for a bounded time, then the normal build with all its tests, whose ctest
-# summary ends the output.
+# ones too, the fuzz targets for a bounded time, then the normal build (the benchmarks built, not run) with
+# all its tests, whose ctest summary ends the output.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
