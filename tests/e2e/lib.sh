@@ -315,8 +315,8 @@ e2e_double_click_cell() {
 # What goes before a check that something did not happen: flips cell $2 of main window $1 and back,
 # waiting for each flip on the screen. A click passes openbox's grab before the program sees it, so once
 # both flips show, openbox and the program have each handled whatever they were asked before, and what
-# they asked of each other in turn. The flag ends as it was; a cell that showed no picture shows the
-# clear one. The cell must lie where no other window covers it.
+# they asked of each other in turn. A flag of 0 or 1 ends as it was (a cell that showed no picture shows
+# the clear one); the cell must lie where no other window covers it.
 e2e_settle() {
     local flip
     e2e_cell_position "$2"
