@@ -1,5 +1,6 @@
 # The about window: shown by the credit panel, frameless, owned by the main window (minimised with it, not
 # in the way of its clicks and commands), hidden by its slider and by Alt+F4.
+E2E_ATSPI=1
 source "$(dirname "$0")/lib.sh" "$@"
 
 portrait=$E2E_REPO/about/res/portrait.jpg
@@ -18,6 +19,24 @@ white_pixels() {
 }
 
 is_active() { [[ $(e2e_active_window) == "$1" ]]; }
+
+# What goes before a check that something did not happen. The program answers a question through
+# AT-SPI after what it was sent before, and openbox grants a request after those the program made
+# meanwhile: one more desktop, then the old number. A click would not do: openbox activates the window
+# clicked.
+settle() {
+    e2e_atspi dump >/dev/null
+    local desktops
+    desktops=$(desktops)
+    e2e_x xdotool set_num_desktops $((desktops + 1))
+    e2e_until "openbox to add a desktop" desktops_are $((desktops + 1))
+    e2e_x xdotool set_num_desktops "$desktops"
+    e2e_until "openbox to remove the desktop again" desktops_are "$desktops"
+}
+
+desktops() { e2e_x xprop -root _NET_NUMBER_OF_DESKTOPS | sed -n 's/^.*= *//p'; }
+
+desktops_are() { [[ $(desktops) == "$1" ]]; }
 
 # openbox animates a restore: the frame grows from its title bar, and clicks land beside it until it has
 # its size again.
@@ -74,7 +93,7 @@ behind=$(white_pixels "$portrait" 160x42+0+483)
 # A second click on the panel neither moves nor activates the shown window.
 e2e_click "$main" 471 738
 e2e_until "the main window to become active on the click" is_active "$main"
-sleep 0.5 # lets a wrong activation arrive before it is looked for
+settle
 is_active "$main" || fail "the second click on the panel activated the about window"
 e2e_viewable "$about" || fail "the second click hid the about window"
 [[ $(e2e_geometry "$about") == "$place" ]] || fail "the second click moved the about window"
@@ -120,7 +139,7 @@ frame_size=$(e2e_frame "$main" | awk '{print $3 "x" $4}')
 e2e_x xdotool windowminimize "$main"
 e2e_wait_unmapped "$main"
 e2e_wait_unmapped "$about"
-sleep 0.5 # lets a wrong showing arrive before it is looked for
+settle
 e2e_unmapped "$about" || fail "the about window is shown while the main window is minimised"
 e2e_x xdotool windowactivate "$main"
 e2e_until "the main window's frame to come back whole" frame_restored
@@ -138,11 +157,10 @@ e2e_viewable "$about" || fail "the about window went with the Open command"
 # Alt+F4 hides it; the program goes on, the main window active again and taking clicks.
 e2e_key "$about" alt+F4
 e2e_wait_unmapped "$about"
-sleep 0.5 # lets a wrong end arrive before it is looked for
-! e2e_program_ended || fail "Alt+F4 on the about window ended the program"
 e2e_until "the main window to become active after Alt+F4" is_active "$main"
-e2e_click_cell "$main" 4
+e2e_click_cell "$main" 4 # handled after the window's close
 e2e_wait_grid "$main" map "01000${cleared:5}"
+! e2e_program_ended || fail "Alt+F4 on the about window ended the program"
 
 # End hides it although the slider stayed at 1000.
 show_again "after Alt+F4"

@@ -41,7 +41,7 @@ for attempt in "${attempts[@]}"; do
     what=${attempt%%|*}
     e2e_x xdotool windowactivate --sync "$main"
     ${attempt#*|} # the table's commands take no quoted arguments
-    sleep 0.5 # lets a wrong resize arrive before it is looked for
+    e2e_settle "$main" 0
     e2e_viewable "$main" || fail "after $what the main window is not shown"
     [[ $(e2e_geometry "$main") == "$place" ]] || fail "after $what the main window is at $(e2e_geometry "$main"), not $place"
     [[ $(e2e_property "$main" _NET_WM_STATE) != *MAXIMIZED* ]] || fail "after $what the main window is maximised"

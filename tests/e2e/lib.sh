@@ -86,6 +86,8 @@ e2e_start_x() {
     mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
     export QT_QPA_PLATFORM=xcb
+    # Nor the desktop's session bus: a test that reads AT-SPI has a bus of its own, the others none.
+    [[ -n ${E2E_SESSION_BUS:-} ]] || unset DBUS_SESSION_BUS_ADDRESS
     # No desktop's platform theme either (a test asks for one): Qt's own dialog and style.
     unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION
     case $E2E_WM in
@@ -336,6 +338,34 @@ e2e_click_cell() {
 e2e_double_click_cell() {
     e2e_cell_position "$2"
     e2e_double_click "$1" $((CELL_X + 32)) $((CELL_Y + 31))
+}
+
+# What goes before a check that something did not happen: flips cell $2 of main window $1 and back,
+# waiting for each flip on the screen. A click passes openbox's grab before the program sees it, so once
+# both flips show, openbox and the program have each handled whatever they were asked before, and what
+# they asked of each other in turn. A flag of 0 or 1 ends as it was (a cell that showed no picture shows
+# the clear one); the cell must lie where no other window covers it.
+e2e_settle() {
+    local flip
+    e2e_cell_position "$2"
+    E2E_SETTLE_REGION=48x48+$((CELL_X + 8))+$((CELL_Y + 8))
+    for flip in 1 2; do
+        e2e_cell_region "$1" "$E2E_TMP/settle-before.png"
+        e2e_click_cell "$1" "$2"
+        e2e_until "cell $2 to show flip $flip" e2e_cell_changed "$1"
+    done
+}
+
+e2e_cell_region() {
+    e2e_screenshot "$1" "$E2E_TMP/settle.png"
+    convert "$E2E_TMP/settle.png" -crop "$E2E_SETTLE_REGION" +repage -alpha off "png:$2"
+}
+
+e2e_cell_changed() {
+    local peak
+    e2e_cell_region "$1" "$E2E_TMP/settle-after.png"
+    peak=$(e2e_peak_difference "$E2E_TMP/settle-before.png" "$E2E_TMP/settle-after.png") || return 1
+    ((peak > E2E_TOLERANCE))
 }
 
 # Where a tile is smaller than its cell the window's colour must show; a test that has such a tile sets it.
