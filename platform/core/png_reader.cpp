@@ -23,8 +23,9 @@ constexpr png_alloc_size_t MaxChunkMemory = 4 * 1024 * 1024;
 // and one chunk need less than half of it. No chunk type, known today or not, can ask for more.
 constexpr std::size_t MaxLibpngMemory = 2 * MaxChunkMemory;
 // Compressed image data read after the last row. An encoder ends its stream within a few bytes of it,
-// but libpng inflates whatever follows in full, some thousand bytes out for each byte in.
-constexpr std::size_t MaxDataAfterRows = 64 * 1024;
+// but libpng inflates whatever follows in full, some thousand bytes out for each byte in. Beside this,
+// at most one read of libpng's (8 KiB) may be left over from the rows.
+constexpr std::size_t MaxDataAfterRows = 4 * 1024;
 constexpr png_uint_32 IdatChunk = 0x49444154;
 
 static_assert(std::endian::native == std::endian::little, "pixels are stored as little-endian 0xAARRGGBB");

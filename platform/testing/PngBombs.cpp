@@ -24,6 +24,13 @@ std::uint32_t BigEndianAt(const TBytes& bytes, std::size_t at)
            std::uint32_t{bytes.at(at + 2)} << 8 | bytes.at(at + 3);
 }
 
+// Four letters; gcc's overflow warning misreads an insert of them from a pointer.
+void AppendType(TBytes& out, const char* type)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(type[i]));
+}
+
 void Append(TBytes& out, const TBytes& more)
 {
     out.insert(out.end(), more.begin(), more.end());
@@ -81,8 +88,9 @@ TBytes Inflated(const TBytes& input)
 TBytes Chunk(const char* type, const TBytes& data)
 {
     TBytes chunk;
+    chunk.reserve(data.size() + 12);
     AppendBigEndian(chunk, static_cast<std::uint32_t>(data.size()));
-    chunk.insert(chunk.end(), type, type + 4);
+    AppendType(chunk, type);
     Append(chunk, data);
     const uLong crc = crc32(0, chunk.data() + 4, static_cast<uInt>(data.size() + 4));
     AppendBigEndian(chunk, static_cast<std::uint32_t>(crc));
@@ -93,7 +101,7 @@ TBytes DeclaredChunk(const TBytes& png, const char* type)
 {
     TBytes file(png.begin(), png.begin() + HeaderEnd);
     AppendBigEndian(file, MaxChunkLength);
-    file.insert(file.end(), type, type + 4);
+    AppendType(file, type);
     file.push_back('a');
     return file;
 }

@@ -1,6 +1,6 @@
-// PNG files that declare or inflate to far more than they hold: each load runs in a child process under
-// an address-space limit and must end with the picture or the reader's error, having grown by no more
-// than the file, the picture kept and a fixed bound.
+// Picture files that declare or inflate to far more than they hold: each load runs in a child process
+// under an address-space limit and must end with the picture or the reader's error, having grown by no
+// more than the file, the picture kept and a fixed bound.
 #include "platform/testing/PictureFiles.h"
 #include "platform/testing/PngBombs.h"
 #include "platform/testing/TempDir.h"
@@ -118,10 +118,10 @@ struct TBomb {
     std::string Result; // the picture's size, or the reader's error
 };
 
-void ExpectBounded(const TBomb& bomb, TempDir& dir)
+void ExpectBounded(const TBomb& bomb, TempDir& dir, const std::string& name = "bomb.png")
 {
     SCOPED_TRACE(bomb.What);
-    const std::string path = dir.Write("bomb.png", bomb.File);
+    const std::string path = dir.Write(name, bomb.File);
     const TOutcome outcome = LoadInChild(path);
     ASSERT_TRUE(outcome.Exited) << "the load was killed or crashed";
     EXPECT_EQ(outcome.Result, bomb.Result);
@@ -140,7 +140,7 @@ const TBytes& Sound()
 
 // Text, profiles and metadata are skipped unread, so a declared length is never allocated, whatever the
 // chunk's type; the file ends inside it, which the reader reports.
-TEST(HostilePng, DeclaredChunkLengthsAllocateNothing)
+TEST(HostilePictures, PngDeclaredChunkLengthsAllocateNothing)
 {
     TempDir dir;
     for (const char* type : {"tEXt", "zTXt", "iTXt", "iCCP", "eXIf", "sPLT", "pCAL", "sCAL"})
@@ -151,7 +151,7 @@ TEST(HostilePng, DeclaredChunkLengthsAllocateNothing)
 
 // Ancillary chunks that are really there and huge cost nothing to keep: the picture loads as it would
 // without them.
-TEST(HostilePng, HugeAncillaryChunksLoadThePictureAlone)
+TEST(HostilePictures, PngHugeAncillaryChunksLoadThePictureAlone)
 {
     TempDir dir;
     ExpectBounded({"100 zTXt chunks inflating to 4 MiB each",
@@ -165,7 +165,7 @@ TEST(HostilePng, HugeAncillaryChunksLoadThePictureAlone)
 
 // Compressed data after the last row is read only up to a bound, interlaced or not: the pictures
 // whose stream ends soon after load, those whose stream goes on are refused before it is inflated.
-TEST(HostilePng, DataAfterTheLastRowIsBounded)
+TEST(HostilePictures, PngDataAfterTheLastRowIsBounded)
 {
     TPngImage interlaced = RgbaImage(16, 16, Stripes);
     interlaced.Interlaced = true;
@@ -188,4 +188,19 @@ TEST(HostilePng, DataAfterTheLastRowIsBounded)
     TempDir dir;
     for (const auto& c : cases)
         ExpectBounded({c.What, png_bombs::WithDataAfterRows(c.Png, c.Zeros), c.Result}, dir);
+}
+
+// libjpeg skips the markers it is not asked to keep: a file of them all but its picture costs its size.
+TEST(HostilePictures, JpegMarkersOfTheLargestLengthAreSkipped)
+{
+    const TBytes jpeg = EncodeJpeg(16, 16, Stripes);
+    TBytes file(jpeg.begin(), jpeg.begin() + 2); // SOI
+    for (int marker = 0; marker < 900; ++marker) {
+        const std::uint8_t kind = marker % 2 ? 0xFE : 0xE1; // COM, APP1
+        file.insert(file.end(), {0xFF, kind, 0xFF, 0xFF});
+        file.resize(file.size() + 0xFFFF - 2, 'm');
+    }
+    file.insert(file.end(), jpeg.begin() + 2, jpeg.end());
+    TempDir dir;
+    ExpectBounded({"900 markers of 64 KiB", file, "16 x 16"}, dir, "bomb.jpg");
 }
