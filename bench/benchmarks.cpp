@@ -3,12 +3,15 @@
 
 #include "Unit1.h"
 #include "picture_readers.h"
+#include "platform/graphics.h"
+#include "platform/testing/PngBombs.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -38,27 +41,69 @@ std::string OverlayName(std::uint8_t flag)
 
 } // namespace
 
-TTargetFile::TTargetFile()
+TTempFolder::TTempFolder()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "vellmark-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create a temporary folder");
     FFolder = pattern;
-    FName = FFolder + "/target.bin";
-    // Bytes of every value, so that the table lies among real data.
-    std::string content(TargetSize, '\0');
-    for (std::size_t i = 0; i < content.size(); ++i)
-        content[i] = static_cast<char>(i * 7 % 251);
-    std::ofstream(FName, std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
-    if (std::filesystem::file_size(FName) != TargetSize)
-        throw std::runtime_error("cannot write " + FName);
 }
 
-TTargetFile::~TTargetFile()
+TTempFolder::~TTempFolder()
 {
     std::error_code ignored;
     std::filesystem::remove_all(FFolder, ignored);
 }
+
+std::string TTempFolder::Write(const std::string& name, const std::string& content) const
+{
+    const std::string file = FFolder + "/" + name;
+    std::ofstream(file, std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
+    if (std::filesystem::file_size(file) != content.size())
+        throw std::runtime_error("cannot write " + file);
+    return file;
+}
+
+TTargetFile::TTargetFile()
+{
+    // Bytes of every value, so that the table lies among real data.
+    std::string content(TargetSize, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>(i * 7 % 251);
+    FName = FFolder.Write("target.bin", content);
+}
+
+namespace {
+
+// The hostile files of path::Bombs, in that order, made from the overlay the program shows.
+std::vector<std::string> WriteBombs(const TTempFolder& folder)
+{
+    std::ifstream in(ClearCellPicture, std::ios::binary);
+    const png_bombs::TBytes png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const png_bombs::TBytes files[] = {
+        png_bombs::DeclaredChunk(png, "zTXt"),
+        png_bombs::WithChunksAfterHeader(png, png_bombs::CompressedTexts(999, (4 << 20) - 64)),
+        png_bombs::WithDataAfterRows(png, 1ull << 30),
+        png_bombs::WithChunksAfterHeader(png, {png_bombs::Exif(60 << 20)}),
+    };
+    std::vector<std::string> names;
+    for (const png_bombs::TBytes& file : files)
+        names.push_back(folder.Write("bomb" + std::to_string(names.size()) + ".png",
+                                     std::string(file.begin(), file.end())));
+    return names;
+}
+
+// A load as the overlay's picture makes it; a refusal is as much a result as a picture.
+void LoadPicture(const std::string& name)
+{
+    TPicture picture;
+    try {
+        picture.LoadFromFile(name);
+    } catch (const Exception&) {
+    }
+}
+
+} // namespace
 
 TWorkload::TWorkload()
 {
@@ -134,7 +179,11 @@ TWorkload::TWorkload()
          }},
         {path::SaveLimit, [target](int) { baseline::WriteTable(target, TableOffset, false); }},
         {path::SaveLimitSynced, [target](int) { baseline::WriteTable(target, TableOffset, true); }},
+        {path::OverlayLoad, [](int) { LoadPicture(ClearCellPicture); }},
     };
+    const std::vector<std::string> bombs = WriteBombs(FBombs);
+    for (std::size_t i = 0; i < bombs.size(); ++i)
+        FPaths.push_back({path::Bombs[i], [name = bombs[i]](int) { LoadPicture(name); }});
 }
 
 const TMeasuredPath& TWorkload::Path(const std::string& name) const

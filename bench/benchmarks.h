@@ -28,6 +28,10 @@ inline const char* const OpenLimit = "open/limit";
 inline const char* const Save = "save/ours";
 inline const char* const SaveLimit = "save/limit";
 inline const char* const SaveLimitSynced = "save/limit-fsync";
+inline const char* const OverlayLoad = "overlay/one-load";
+// One load of a hostile PNG made from the overlay; the table shows the worst of them.
+inline const char* const Bombs[] = {"bomb/declared-2gib-chunk", "bomb/999-ztxt-of-4mib", "bomb/1gib-after-rows",
+                                    "bomb/60mib-exif"};
 } // namespace path
 
 struct TMeasuredPath {
@@ -36,18 +40,29 @@ struct TMeasuredPath {
     std::function<void(int step)> Run;
 };
 
-// A 6 MB target file in a fresh temporary folder, removed with the object.
-class TTargetFile {
+// A fresh temporary folder, removed with the object.
+class TTempFolder {
 public:
-    TTargetFile();
-    ~TTargetFile();
-    TTargetFile(const TTargetFile&) = delete;
-    TTargetFile& operator=(const TTargetFile&) = delete;
+    TTempFolder();
+    ~TTempFolder();
+    TTempFolder(const TTempFolder&) = delete;
+    TTempFolder& operator=(const TTempFolder&) = delete;
 
-    const std::string& Name() const { return FName; }
+    // The file of that name written with those bytes; its full name.
+    std::string Write(const std::string& name, const std::string& content) const;
 
 private:
     std::string FFolder;
+};
+
+// A 6 MB target file in a temporary folder of its own.
+class TTargetFile {
+public:
+    TTargetFile();
+    const std::string& Name() const { return FName; }
+
+private:
+    TTempFolder FFolder;
     std::string FName;
 };
 
@@ -68,6 +83,7 @@ private:
     baseline::TQtPictures FQtOverlays;
     baseline::TPaintedWindow FWindow;
     TTargetFile FTarget;
+    TTempFolder FBombs;
     std::vector<TMeasuredPath> FPaths;
 };
 

@@ -69,6 +69,18 @@ TRow Peer(TRow row)
     return row;
 }
 
+// The costliest hostile PNG beside one load of the overlay it was made from.
+TRow WorstBomb(const std::map<std::string, double>& seconds)
+{
+    const char* worst = nullptr;
+    for (const char* bomb : path::Bombs)
+        if (Find(seconds, bomb) && (!worst || *Find(seconds, bomb) > *Find(seconds, worst)))
+            worst = bomb;
+    return Compared(std::string("a hostile PNG, the worst per load (") + (worst ? worst : "-") +
+                        ") beside a good overlay's load",
+                    worst ? Find(seconds, worst) : std::nullopt, Find(seconds, path::OverlayLoad), Time, {});
+}
+
 TRow PaintRow(const std::string& label, int passes)
 {
     return {label, std::to_string(passes), "1", "-", "1 pass", passes == 1 ? "yes" : "NO"};
@@ -110,6 +122,7 @@ void PrintTable(const TResults& results, std::ostream& out)
         Compared("Open: table read (limit open+pread+close)", Find(s, path::Open), Find(s, path::OpenLimit), Time, {}),
         Compared("Save: table written + commit (limit pwrite)", Find(s, path::Save), Find(s, path::SaveLimit), Time, {}),
         Compared("Save: the same (limit pwrite+fsync)", Find(s, path::Save), Find(s, path::SaveLimitSynced), Time, {}),
+        WorstBomb(s),
     };
     std::vector<TRow> peers = {{"peer", "peer", "limit", "ratio"},
         Peer(Compared("map-set switch: QImage::load", Find(s, path::SwitchQt), Find(s, path::SwitchLimit), Time, {})),

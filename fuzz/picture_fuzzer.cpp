@@ -25,25 +25,35 @@ constexpr std::size_t kNameCount = sizeof kNames / sizeof kNames[0];
 // Far above what any reader allows; the loader must refuse it from the file's size alone.
 constexpr off_t kHugeFile = 64 * 1024 * 1024 + 1;
 
+// The memory file and the folder of its names, which go when the process ends.
 struct TFiles {
+    TFiles()
+    {
+        Fd = ::memfd_create("picture-fuzz", 0);
+        Check(Fd >= 0);
+        char folder[] = "/tmp/picture-fuzz.XXXXXX";
+        Check(::mkdtemp(folder) != nullptr);
+        Folder = folder;
+        const std::string target = "/proc/self/fd/" + std::to_string(Fd);
+        for (const char* name : kNames)
+            Check(::symlink(target.c_str(), (Folder + "/" + name).c_str()) == 0);
+    }
+    ~TFiles()
+    {
+        for (const char* name : kNames)
+            ::unlink((Folder + "/" + name).c_str());
+        ::rmdir(Folder.c_str());
+    }
+    TFiles(const TFiles&) = delete;
+    TFiles& operator=(const TFiles&) = delete;
+
     int Fd = -1;
     std::string Folder;
 };
 
 const TFiles& Files()
 {
-    static const TFiles files = [] {
-        TFiles made;
-        made.Fd = ::memfd_create("picture-fuzz", 0);
-        Check(made.Fd >= 0);
-        char folder[] = "/tmp/picture-fuzz.XXXXXX";
-        Check(::mkdtemp(folder) != nullptr);
-        made.Folder = folder;
-        const std::string target = "/proc/self/fd/" + std::to_string(made.Fd);
-        for (const char* name : kNames)
-            Check(::symlink(target.c_str(), (made.Folder + "/" + name).c_str()) == 0);
-        return made;
-    }();
+    static const TFiles files;
     return files;
 }
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of the given lists that are missing, as root or through sudo. Without
-# arguments: packages.txt, everything the tests need.
+# arguments: everything the tests need, packages-build.txt and packages.txt.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-(($#)) || set -- "$here/packages.txt"
+(($#)) || set -- "$here/packages-build.txt" "$here/packages.txt"
 
 wanted=()
 for list in "$@"; do

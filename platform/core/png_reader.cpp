@@ -3,6 +3,8 @@
 
 #include <bit>
 #include <csetjmp>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -15,8 +17,16 @@
 namespace picture_readers {
 namespace {
 
-// Ancillary chunks that libpng keeps in memory (colour profiles, compressed text) stay below this.
+// One chunk that libpng reads into memory stays below this.
 constexpr png_alloc_size_t MaxChunkMemory = 4 * 1024 * 1024;
+// All that libpng and zlib hold at once: their structures, the window, the rows of the widest picture
+// and one chunk need less than half of it. No chunk type, known today or not, can ask for more.
+constexpr std::size_t MaxLibpngMemory = 2 * MaxChunkMemory;
+// Compressed image data read after the last row. An encoder ends its stream within a few bytes of it,
+// but libpng inflates whatever follows in full, some thousand bytes out for each byte in. Beside this,
+// at most one read of libpng's (8 KiB) may be left over from the rows.
+constexpr std::size_t MaxDataAfterRows = 4 * 1024;
+constexpr png_uint_32 IdatChunk = 0x49444154;
 
 static_assert(std::endian::native == std::endian::little, "pixels are stored as little-endian 0xAARRGGBB");
 
@@ -80,7 +90,8 @@ class TPngDecoder {
 public:
     TPngDecoder(const std::uint8_t* data, std::size_t size) : FData(data), FSize(size)
     {
-        FPng = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, ErrorExit, IgnoreWarning);
+        FPng = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, this, ErrorExit, IgnoreWarning, this, Allocate,
+                                        Release);
         if (FPng)
             FInfo = png_create_info_struct(FPng);
         if (!FInfo) {
@@ -100,7 +111,11 @@ public:
         png_set_read_fn(FPng, this, ReadData);
         png_set_user_limits(FPng, MaxPictureSide, MaxPictureSide);
         png_set_chunk_malloc_max(FPng, MaxChunkMemory);
+        // Only tRNS among the ancillary chunks changes the pixels. The others are skipped unread: text,
+        // profiles and metadata would be held in memory (a compressed text inflated) and then dropped.
+        png_set_keep_unknown_chunks(FPng, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
         png_read_info(FPng, FInfo);
+        FInterlaced = png_get_interlace_type(FPng, FInfo) != PNG_INTERLACE_NONE;
 
         FHasAlpha = (png_get_color_type(FPng, FInfo) & PNG_COLOR_MASK_ALPHA) != 0 ||
                     png_get_valid(FPng, FInfo, PNG_INFO_tRNS) != 0;
@@ -114,6 +129,7 @@ public:
         }
         png_set_interlace_handling(FPng);
         png_read_update_info(FPng, FInfo);
+        FRows = png_get_image_height(FPng, FInfo);
         return true;
     }
 
@@ -149,12 +165,49 @@ private:
     // Warnings concern chunks that libpng skipped or repaired; nothing goes to stderr.
     static void IgnoreWarning(png_structp, png_const_charp) noexcept {}
 
+    // Each block carries its size in front, so that what is released can be counted off. A refusal is
+    // libpng's "Out of memory", or a chunk skipped.
+    static constexpr std::size_t BlockHeader = alignof(std::max_align_t);
+    static png_voidp Allocate(png_structp png, png_alloc_size_t size) noexcept
+    {
+        TPngDecoder& decoder = *static_cast<TPngDecoder*>(png_get_mem_ptr(png));
+        if (size > MaxLibpngMemory - decoder.FAllocated)
+            return nullptr;
+        auto* block = static_cast<unsigned char*>(std::malloc(BlockHeader + size));
+        if (!block)
+            return nullptr;
+        std::memcpy(block, &size, sizeof size);
+        decoder.FAllocated += size;
+        return block + BlockHeader;
+    }
+    static void Release(png_structp png, png_voidp memory) noexcept
+    {
+        if (!memory)
+            return;
+        auto* block = static_cast<unsigned char*>(memory) - BlockHeader;
+        png_alloc_size_t size = 0;
+        std::memcpy(&size, block, sizeof size);
+        static_cast<TPngDecoder*>(png_get_mem_ptr(png))->FAllocated -= size;
+        std::free(block);
+    }
+
+    // libpng has delivered every row once the last pass is over (interlaced) or the row count is reached.
+    bool RowsDone() const
+    {
+        return FInterlaced ? png_get_current_pass_number(FPng) >= 7 : png_get_current_row_number(FPng) >= FRows;
+    }
+
     // Never reads past the end: a short file ends in libpng's error path like any damaged one.
     static void ReadData(png_structp png, png_bytep out, std::size_t length) noexcept
     {
         TPngDecoder& decoder = *static_cast<TPngDecoder*>(png_get_io_ptr(png));
         if (length > decoder.FSize - decoder.FPosition)
             png_error(png, "Unexpected end of PNG data");
+        if (decoder.FRows != 0 && png_get_io_chunk_type(png) == IdatChunk && decoder.RowsDone()) {
+            decoder.FAfterRows += length;
+            if (decoder.FAfterRows > MaxDataAfterRows)
+                png_error(png, "Too much image data");
+        }
         std::memcpy(out, decoder.FData + decoder.FPosition, length);
         decoder.FPosition += length;
     }
@@ -164,7 +217,11 @@ private:
     std::size_t FPosition = 0;
     png_structp FPng = nullptr;
     png_infop FInfo = nullptr;
+    std::size_t FAllocated = 0;
     bool FHasAlpha = false;
+    bool FInterlaced = false;
+    png_uint_32 FRows = 0; // the picture's height once the header is read
+    std::size_t FAfterRows = 0;
     std::jmp_buf FJump{};
     char FMessage[256]{};
 };

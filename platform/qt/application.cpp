@@ -4,6 +4,7 @@
 #include "native.h"
 
 #include "startup.h"
+#include "x11.h"
 
 #include "platform/forms.h"
 #include "platform/sysutils.h"
@@ -52,6 +53,7 @@ void TApplication::Initialize()
         ArgumentCount = 3;
     }
     new TFunnelApplication(ArgumentCount, Arguments);
+    x11::KeepModalActive();
     startup::LoadQtTranslations();
     // Task bars and Wayland compositors find the menu entry, and with it the icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(APPLICATION_ID));

@@ -1,9 +1,16 @@
-// The click rule shared by pictures and panels.
+// The click rule of windowed controls that click.
 #pragma once
 
+#include "click.h"
 #include "native.h"
 
 #include <QMouseEvent>
+
+template <class TBase>
+TClickable<TBase>::~TClickable()
+{
+    click::Rule().Forget(this);
+}
 
 template <class TBase>
 void TClickable<TBase>::mousePressEvent(QMouseEvent* event)
@@ -12,19 +19,20 @@ void TClickable<TBase>::mousePressEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
-    FArmed = true;
+    click::Rule().Press(this);
     event->accept();
 }
 
 template <class TBase>
 void TClickable<TBase>::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // Qt's default turns the second press into a press; it must not arm another click.
-    FArmed = false;
-    if (event->button() != Qt::LeftButton)
+    // Qt's default turns the second press into a press, which would click twice.
+    if (event->button() != Qt::LeftButton) {
         event->ignore();
-    else
-        event->accept();
+        return;
+    }
+    click::Rule().DoubleClick(this);
+    event->accept();
 }
 
 template <class TBase>
@@ -34,9 +42,7 @@ void TClickable<TBase>::mouseReleaseEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
-    const bool click = FArmed && this->rect().contains(event->position().toPoint());
-    FArmed = false;
     event->accept();
-    if (click)
+    if (click::Rule().Release(this, this->rect().contains(event->position().toPoint())))
         Clicked();
 }

@@ -13,11 +13,14 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 // ---------------------------------------------------------------------------------------------------
 // The window
@@ -46,6 +49,12 @@ private:
     TForm* FForm;
 };
 
+namespace {
+// The form that was active when the program last gave the activation up to another program, until a form
+// of the program is active again.
+TForm* LeftActive = nullptr;
+} // namespace
+
 class TFormWidget : public QWidget {
 public:
     explicit TFormWidget(TForm* form) : FForm(form)
@@ -68,6 +77,14 @@ public:
     // The widget the controls lie on: the window, or the client that scrolls inside a short window.
     QWidget* Client() { return FScroll ? FScroll->widget() : this; }
 
+    // Scrolls a short window to show the widget's focus point: the widget itself, or the part of it it
+    // names as its cursor.
+    void KeepInView(QWidget* widget)
+    {
+        if (FScroll && FScroll->widget()->isAncestorOf(widget))
+            FScroll->ensureWidgetVisible(widget);
+    }
+
     // Sizes the window to the work area and centres it if asked; once more when the window manager has
     // added the frame, if it is to have one.
     void Place(bool centred, bool framed)
@@ -84,6 +101,9 @@ protected:
     {
         if (event->type() == QEvent::KeyPress && FForm->KeyPreview && watched == windowHandle())
             return PreviewKey(*static_cast<QKeyEvent*>(event));
+        // A click that activated the window keeps the activation here.
+        if (event->type() == QEvent::MouseButtonPress && watched == windowHandle())
+            FHandOnTo = nullptr;
         return false;
     }
 
@@ -102,9 +122,16 @@ protected:
     void changeEvent(QEvent* event) override
     {
         QWidget::changeEvent(event);
+        if (event->type() != QEvent::WindowStateChange)
+            return;
         // A frame that Qt draws itself, as on Wayland, offers maximising whatever the flags say: undone.
-        if (event->type() == QEvent::WindowStateChange && isMaximized() && !FForm->FMaximizable)
-            setWindowState(windowState() & ~Qt::WindowMaximized);
+        // Window managers grant a full-screen request from a task bar or a window menu whatever size the
+        // window keeps: undone too, as no form can be resized.
+        Qt::WindowStates undone = Qt::WindowFullScreen;
+        if (!FForm->FMaximizable)
+            undone |= Qt::WindowMaximized;
+        if (windowState() & undone)
+            setWindowState(windowState() & ~undone);
     }
 
     void showEvent(QShowEvent* event) override
@@ -115,7 +142,17 @@ protected:
 
     bool event(QEvent* event) override
     {
+        if (event->type() == QEvent::WindowDeactivate && !QApplication::activeWindow())
+            LeftActive = FForm;
+        else if (event->type() == QEvent::WindowActivate)
+            Activated(std::exchange(LeftActive, nullptr));
         const bool handled = QWidget::event(event);
+        // The first focus may lie below what a short window shows at first; Tab keeps it in view later.
+        if (event->type() == QEvent::WindowActivate && !FActivatedBefore) {
+            FActivatedBefore = true;
+            if (QWidget* focus = focusWidget())
+                KeepInView(focus);
+        }
         // The window manager adds the frame after the first mapping.
         if (FFrameAwaited && event->type() == QEvent::Move && frameGeometry() != geometry()) {
             FFrameAwaited = false;
@@ -126,6 +163,26 @@ protected:
 
 private:
     const QScreen* Screen() const { return screen() ? screen() : QGuiApplication::primaryScreen(); }
+
+    // Coming back from another program to this window, the program comes back to its window that was
+    // active, if this one owns it and it is still shown: a window without a taskbar entry of its own is
+    // not listed by task switchers, and could not be reached by the keyboard again. A click on this window
+    // keeps the activation here; the window manager passes the click on only after it has moved the
+    // activation, so it is waited for a moment.
+    void Activated(const TForm* before)
+    {
+        QWidget* owned = before && before != FForm ? WidgetOf(before) : nullptr;
+        if (!owned || owned->parentWidget() != this || !owned->isVisible())
+            return;
+        FHandOnTo = owned;
+        QTimer::singleShot(x11::ClickAwaited, this, [this] {
+            QWidget* to = std::exchange(FHandOnTo, nullptr);
+            if (to && to->isVisible() && isActiveWindow()) {
+                to->raise();
+                to->activateWindow();
+            }
+        });
+    }
 
     // Whether the form took the key. Letters and digits have the codes of their characters in upper case,
     // as Qt's key numbers do; other keys are not offered.
@@ -214,7 +271,9 @@ private:
     int FTakenKey = 0;  // the key whose press the form took, so that its repeats go nowhere else
     bool FCentred = false;
     bool FFrameAwaited = false;
+    bool FActivatedBefore = false;
     QScrollArea* FScroll = nullptr;
+    QPointer<QWidget> FHandOnTo;  // the owned window the activation is to go on to, unless a click keeps it
 };
 
 struct TNativeForm : TNativeControl {
@@ -379,6 +438,12 @@ QWidget* DialogOwner()
     return Application->MainForm() ? WidgetOf(Application->MainForm()) : nullptr;
 }
 
+void KeepInView(QWidget* widget)
+{
+    if (auto* form = dynamic_cast<TFormWidget*>(widget ? widget->window() : nullptr))
+        form->KeepInView(widget);
+}
+
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new TNativeForm(this))
 {
     QWidget* widget = WidgetOf(this);
@@ -389,6 +454,8 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new TNativeForm(this))
 
 TForm::~TForm()
 {
+    if (LeftActive == this)
+        LeftActive = nullptr;
     DestroyComponents();
     Application->FormDestroyed(this);
 }
@@ -481,7 +548,7 @@ void TForm::SetVisible(bool Value)
     if (x11::Active() && (owned || untitled)) {
         QWindow* window = widget->PlatformWindow();
         if (owned)
-            x11::SkipTaskbar(window);
+            x11::SkipTaskbarAndPager(window);
         if (untitled)
             x11::ClearName(window);
     }

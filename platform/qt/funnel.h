@@ -20,8 +20,8 @@ void ShowPending();
 } // namespace funnel
 
 // Every event passes here: the funnel's held exception is shown once the outermost event being delivered
-// is done. Qt delivers events inside others (a paint inside a release, a repaint inside a click); a box
-// opened there would run its loop in the middle of that work and leave the window half painted under it.
+// is done. Qt delivers events inside others (a paint inside a release, a first showing inside a show); a
+// box opened there would run its modal loop before Qt has finished the outer event's own work.
 class TFunnelApplication : public QApplication {
 public:
     using QApplication::QApplication;

@@ -2,6 +2,7 @@
 #include "graphic.h"
 
 #include "accessible.h"
+#include "click.h"
 #include "native.h"
 
 #include <QMouseEvent>
@@ -10,12 +11,6 @@
 #include <QVarLengthArray>
 
 namespace {
-
-// One mouse, so one control at most waits for the release that makes a click.
-struct {
-    QPointer<QWidget> Host;
-    const TNativeGraphic* Control = nullptr;
-} armed;
 
 TNativeGraphic* ControlAt(const TWinControl* parent, QPoint pos)
 {
@@ -59,35 +54,47 @@ void Paint(const TWinControl* parent, QWidget* host, const QPaintEvent* event)
         control.Graphic->Paint(painter, control.Bounds);
 }
 
-// The click rule of the windowed controls: a left press and a left release inside the same control; the
-// second press of a double click arms nothing; other buttons are left to the parent.
+// The graphic control of parent painted on host that the rule holds armed, if it is one; the rule may hold
+// a control of any kind, so it is found, never cast.
+const TNativeGraphic* ArmedIn(const TWinControl* parent, const QWidget* host, TClickRule::TTarget armed)
+{
+    for (int i = 0; armed && i < parent->ControlCount(); ++i)
+        if (const TNativeGraphic* graphic = GraphicOf(parent->Controls(i)); graphic == armed)
+            return graphic->Host() == host ? graphic : nullptr;
+    return nullptr;
+}
+
+// A left press and a left release inside the same control click it; a press or release on a windowed
+// child is the child's; other buttons are left to the parent.
 bool Mouse(const TWinControl* parent, QWidget* host, QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return false;
+    TClickRule& rule = click::Rule();
     const QPoint pos = event->position().toPoint();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
         // A press that a windowed child left to its parent is not for a control behind that child.
-        if (host->childAt(pos))
-            return false;
-        if (const TNativeGraphic* control = ControlAt(parent, pos)) {
-            armed = {host, control};
-            return true;
-        }
-        return false;
-    case QEvent::MouseButtonDblClick:
-        armed = {};
-        return !host->childAt(pos) && ControlAt(parent, pos);
+        const TNativeGraphic* control = host->childAt(pos) ? nullptr : ControlAt(parent, pos);
+        if (event->type() == QEvent::MouseButtonPress)
+            rule.Press(control);
+        else
+            rule.DoubleClick(control);
+        return control != nullptr;
+    }
     case QEvent::MouseButtonRelease: {
-        if (!armed.Control || armed.Host != host)
+        // Only a control of this host can have taken the press this release ends.
+        const TNativeGraphic* armed = ArmedIn(parent, host, rule.Armed());
+        if (!armed) {
+            rule.Release(nullptr, false);
             return false;
-        const TNativeGraphic* control = armed.Control;
-        armed = {};
-        if (control->Control->Visible() && control->Control->Parent() == parent && control->Bounds().contains(pos)) {
-            if (control->Holder)
-                control->Holder->MouseClicking(control);
-            control->Click();
+        }
+        const bool over = armed->Control->Visible() && armed->Bounds().contains(pos);
+        if (rule.Release(armed, over)) {
+            if (armed->Holder)
+                armed->Holder->MouseClicking(armed);
+            armed->Click();
         }
         return true;
     }
@@ -103,6 +110,8 @@ namespace graphic {
 void MakeHost(QWidget* Host)
 {
     Host->setAttribute(Qt::WA_OpaquePaintEvent);
+    // Watching from now on, before the first press reaches the host.
+    click::Rule();
 }
 
 bool HostEvent(TWinControl* Parent, QWidget* Host, QEvent* Event, bool Handled)
@@ -138,8 +147,7 @@ void Showing(TWinControl* Parent)
 
 TNativeGraphic::~TNativeGraphic()
 {
-    if (armed.Control == this)
-        armed = {};
+    click::Rule().Forget(this);
     if (Holder)
         Holder->Forget(this);
 }

@@ -114,12 +114,17 @@ QFont ToQFont(const TFont& Font, QFont Base);
 // the main form's.
 QWidget* DialogOwner();
 
-// A left press and a left release inside the same widget make a click; the second press of a double
-// click does not arm it, and other buttons are left to the parent.
+// Scrolls the window the widget lies in, where it scrolls, until the widget's focus point shows: the
+// rectangle it answers for Qt::ImCursorRectangle if it has one of its own, else the whole widget.
+void KeepInView(QWidget* widget);
+
+// A left press and a left release inside the same widget make a click, by the program's one click rule;
+// other buttons are left to the parent.
 template <class TBase>
 class TClickable : public TBase {
 public:
     using TBase::TBase;
+    ~TClickable() override;
 
 protected:
     virtual void Clicked() = 0;
@@ -127,7 +132,4 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    bool FArmed = false;
 };

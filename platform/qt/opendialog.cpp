@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QTreeView>
 #include <algorithm>
+#include <dlfcn.h>
 #include <utility>
 
 namespace {
@@ -75,6 +76,26 @@ void KeepNoSettings()
         return true;
     }();
     static_cast<void>(placed);
+}
+
+// GTK's dialog records each accepted file in the desktop's list of recently used files, under the command
+// "<program name> %u", and the program takes no arguments: no command that it could record would work.
+// Without a program name it records nothing. (Turning the list off instead would make GTK write it out
+// empty, the entries of every other program gone.)
+void RecordNoRecentFiles()
+{
+    // Only where the platform theme has brought GTK in; neither library is loaded here.
+    void* gtk = dlopen("libgtk-3.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    if (!gtk)
+        return;
+    dlclose(gtk);
+    void* glib = dlopen("libglib-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    if (!glib)
+        return;
+    using TSetName = void (*)(const char*);
+    if (auto setPrgname = reinterpret_cast<TSetName>(dlsym(glib, "g_set_prgname")))
+        setPrgname(nullptr);
+    dlclose(glib);
 }
 
 // The width a column of the detail view needs for a text it shows.
@@ -144,6 +165,9 @@ bool TOpenDialog::Execute()
     TFileDialog dialog(DialogOwner());
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // Qt's own dialog titles itself so; the desktop's is given the same title, which it would not have.
+    dialog.setWindowTitle(QFileDialog::tr("Open"));
+    RecordNoRecentFiles();
     // The desktop's own dialog where the platform theme gives one; Qt's own elsewhere.
     if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
         FitColumns(dialog, view);

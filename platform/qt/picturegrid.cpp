@@ -50,6 +50,15 @@ public:
         return cell ? cell->Bounds().translated(-pos()) : QRect();
     }
 
+    // The focus point of the grid is its cursor, which a short window scrolls to.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override
+    {
+        const QRect cursor = CursorRect();
+        if (query == Qt::ImCursorRectangle && cursor.isValid())
+            return cursor;
+        return QWidget::inputMethodQuery(query);
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -223,6 +232,7 @@ void TPictureGrid::SetCursorCell(int Value)
     if (!focused)
         return;
     widget->update(widget->CursorRect());
+    KeepInView(widget);
     accessible::ReportFocus(AccessibleObjectOf(Cells(FCursor)));
 }
 

@@ -75,7 +75,7 @@ credit='© Tavik, 2026'
 # The credit line's action shows the about window active, with its slider focused, although no input
 # reached the program; setting the slider's value is a move of the user's: at 1000 the window hides.
 check_about_through_actions() {
-    local about focused
+    local about focused focus
     e2e_atspi press "$credit"
     about=$(e2e_wait_window '*' 450x525)
     e2e_until "the about window to become active after the credit line's action" is_active "$about"
@@ -84,8 +84,10 @@ check_about_through_actions() {
     [[ $focused == "Close"$'\t'"Move to the end to close" ]] ||
         fail "the about window's focus is on \"$focused\", not on the slider named Close with its description"
     e2e_atspi set-value "About Vellmark" Close 999
-    sleep 0.5 # lets a wrong hiding arrive before it is looked for
+    # A second question, which the program answers only after it has handled the first.
+    focus=$(e2e_atspi focused "About Vellmark") || true
     e2e_viewable "$about" || fail "the slider set to 999 hid the about window"
+    [[ $focus == "$focused" ]] || fail "the slider set to 999 lost the focus"
     e2e_atspi set-value "About Vellmark" Close 1000
     e2e_wait_unmapped "$about"
     e2e_until "the main window to become active after the slider hid the about window" is_active "$main"

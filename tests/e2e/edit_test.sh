@@ -51,7 +51,7 @@ e2e_click "$main" 107 714
 dialog=$(e2e_wait_window Open '*')
 e2e_key "$dialog" Escape
 e2e_wait_unmapped "$dialog"
-sleep 0.5 # lets a wrong change arrive before it is looked for
+e2e_settle "$main" 0
 e2e_wait_grid "$main" map "$opened"
 e2e_screenshot "$main" "$E2E_TMP/after-cancel.png"
 for part in "path field 288x21+146+703" "status panel 50x19+0+728"; do

@@ -32,9 +32,14 @@ root_watched() {
 }
 e2e_until "xev to watch the root window" root_watched
 # What a menu passes on: no PATH entry for the prefix, the home folder as the current directory, the
-# launch's id, and no platform chosen, so the program picks X11 itself.
+# launch's id, and no platform chosen, so the program picks X11 itself. A sanitizer build keeps the
+# sanitizers' settings.
+sanitizers=()
+for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    [[ -z ${!name:-} ]] || sanitizers+=("$name=${!name}")
+done
 (cd "$HOME" && exec env -i PATH=/usr/bin:/bin HOME="$HOME" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
-    DESKTOP_STARTUP_ID=vellmark-e2e_TIME0 $command) >"$E2E_TMP/program.log" 2>&1 </dev/null &
+    "${sanitizers[@]}" DESKTOP_STARTUP_ID=vellmark-e2e_TIME0 $command) >"$E2E_TMP/program.log" 2>&1 </dev/null &
 E2E_APP_PID=$!
 E2E_PIDS+=("$E2E_APP_PID")
 main=$(e2e_wait_window Vellmark 512x747)

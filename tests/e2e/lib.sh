@@ -1,4 +1,5 @@
-# Shared helpers of the end-to-end tests: a private X server with openbox, the program, real input, effects.
+# Shared helpers of the end-to-end tests: a private X server with a window manager, the program, real input,
+# effects.
 # Sourced by each *_test.sh as: source lib.sh "$program" "$repo_root". Set E2E_KEEP=1 to keep the files of
 # a failed run (screenshots, logs). A test that reads the program's windows through AT-SPI, as every test
 # that reads an error box does, sets E2E_ATSPI=1 before it sources this.
@@ -24,7 +25,10 @@ E2E_TIMEOUT=${E2E_TIMEOUT:-15}
 # The folder whose map and map2 the expected pictures are made from: the program's, if a test changes them.
 E2E_PICTURES=$E2E_REPO
 
-# The screen's size, against which the windows must be centred (openbox reserves no part of it).
+# The window manager: openbox, or xfwm4 or kwin_x11 where a test sets E2E_WM before it sources this.
+E2E_WM=${E2E_WM:-openbox}
+
+# The screen's size, against which the windows must be centred (neither window manager reserves any of it).
 E2E_SCREEN_W=1280
 E2E_SCREEN_H=1024
 
@@ -77,20 +81,46 @@ e2e_start_x() {
     E2E_PIDS+=($!)
     read -r -t "$E2E_TIMEOUT" display <"$fifo" || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
     export DISPLAY=:$display
-    # A private home keeps openbox on its stock key bindings and Qt away from anyone's settings.
+    # A private home keeps the window manager on its stock settings and Qt away from anyone's.
     export HOME=$E2E_TMP/home XDG_CONFIG_HOME=$E2E_TMP/home/.config XDG_RUNTIME_DIR=$E2E_TMP/run
     mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
     export QT_QPA_PLATFORM=xcb
+    # Nor the desktop's session bus: a test that reads AT-SPI has a bus of its own, the others none.
+    [[ -n ${E2E_SESSION_BUS:-} ]] || unset DBUS_SESSION_BUS_ADDRESS
     # No desktop's platform theme either (a test asks for one): Qt's own dialog and style.
     unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION
-    openbox >"$E2E_TMP/openbox.log" 2>&1 &
-    E2E_PIDS+=($!)
-    # openbox announces itself before it manages windows; this property comes once it does.
-    e2e_until "openbox" e2e_openbox_ready
+    case $E2E_WM in
+    openbox)
+        openbox >"$E2E_TMP/openbox.log" 2>&1 &
+        E2E_PIDS+=($!)
+        # openbox announces itself before it manages windows; this property comes once it does.
+        e2e_until "openbox" e2e_openbox_ready
+        ;;
+    xfwm4)
+        # Without a compositor: Xvfb has no GL, and the pictures are compared pixel by pixel.
+        xfwm4 --compositor=off --sm-client-disable >"$E2E_TMP/xfwm4.log" 2>&1 &
+        E2E_PIDS+=($!)
+        e2e_until "xfwm4" e2e_wm_named Xfwm4
+        ;;
+    kwin_x11)
+        # Without compositing, for the same reason.
+        KWIN_COMPOSE=N kwin_x11 >"$E2E_TMP/kwin.log" 2>&1 &
+        E2E_PIDS+=($!)
+        e2e_until "kwin_x11" e2e_wm_named KWin
+        ;;
+    *) fail "no window manager \"$E2E_WM\" in the tests" ;;
+    esac
 }
 
 e2e_openbox_ready() { [[ $(e2e_x xprop -root _OB_VERSION 2>/dev/null) == *=* ]]; }
+
+# Whether the window manager that has announced itself bears the name $1.
+e2e_wm_named() {
+    local check
+    check=$(e2e_x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*') || return 1
+    [[ $(e2e_property "$check" _NET_WM_NAME) == "\"$1\"" ]]
+}
 
 # A working folder holding copies of the pictures the program reads; prints its path.
 e2e_picture_folder() {
@@ -313,6 +343,34 @@ e2e_double_click_cell() {
     e2e_double_click "$1" $((CELL_X + 32)) $((CELL_Y + 31))
 }
 
+# What goes before a check that something did not happen: flips cell $2 of main window $1 and back,
+# waiting for each flip on the screen. A click passes openbox's grab before the program sees it, so once
+# both flips show, openbox and the program have each handled whatever they were asked before, and what
+# they asked of each other in turn. A flag of 0 or 1 ends as it was (a cell that showed no picture shows
+# the clear one); the cell must lie where no other window covers it.
+e2e_settle() {
+    local flip
+    e2e_cell_position "$2"
+    E2E_SETTLE_REGION=48x48+$((CELL_X + 8))+$((CELL_Y + 8))
+    for flip in 1 2; do
+        e2e_cell_region "$1" "$E2E_TMP/settle-before.png"
+        e2e_click_cell "$1" "$2"
+        e2e_until "cell $2 to show flip $flip" e2e_cell_changed "$1"
+    done
+}
+
+e2e_cell_region() {
+    e2e_screenshot "$1" "$E2E_TMP/settle.png"
+    convert "$E2E_TMP/settle.png" -crop "$E2E_SETTLE_REGION" +repage -alpha off "png:$2"
+}
+
+e2e_cell_changed() {
+    local peak
+    e2e_cell_region "$1" "$E2E_TMP/settle-after.png"
+    peak=$(e2e_peak_difference "$E2E_TMP/settle-before.png" "$E2E_TMP/settle-after.png") || return 1
+    ((peak > E2E_TOLERANCE))
+}
+
 # Where a tile is smaller than its cell the window's colour must show; a test that has such a tile sets it.
 E2E_GRID_BACKGROUND=black
 
@@ -424,3 +482,13 @@ e2e_same_file() {
 e2e_wait_file() { e2e_until "$1 to hold the bytes of $2" e2e_same_file "$1" "$2"; }
 
 e2e_check_file() { e2e_same_file "$1" "$2" || fail "$1 differs from $2: $E2E_WHY"; }
+
+# Another program's window, placed where it hides none of the program's; its id into E2E_OTHER.
+e2e_other_program() {
+    xmessage -title Other -geometry 200x60+0+0 "another program" >/dev/null 2>&1 </dev/null &
+    E2E_PIDS+=($!)
+    E2E_OTHER=$(e2e_wait_window Other '*')
+}
+
+# The window manager's switcher, from the keyboard, as the user goes from one program to the next.
+e2e_switch() { e2e_x xdotool key --clearmodifiers alt+Tab; }

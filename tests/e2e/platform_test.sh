@@ -29,14 +29,17 @@ e2e_until "a window on the compositor" wayland_window
 told_size() {
     sed -n "s/.* -> xdg_toplevel@[0-9]*\.set_$1_size(\(.*\))$/\1/p" "$E2E_TMP/program.log" | tail -n 1
 }
+# The window is fitted to the output after its first hints, so they come again, each time the least size
+# first: waited for until the two agree.
 sizes_told() {
-    E2E_WHY="least $(told_size min), largest $(told_size max)"
-    [[ -n $(told_size min) && -n $(told_size max) ]]
+    local least largest
+    least=$(told_size min) largest=$(told_size max)
+    E2E_WHY="least $least, largest $largest"
+    [[ -n $least && $least == "$largest" ]]
 }
 unset DISPLAY
 export QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1
 e2e_start_program "$E2E_REPO"
 e2e_until "the window's size hints on Wayland" sizes_told
 # (The output is lower than the window, so that size is the one made to fit it.)
-[[ $(told_size min) == "$(told_size max)" && $(told_size min) != 0,* ]] ||
-    fail "the compositor may resize or maximise the window: $E2E_WHY"
+[[ $(told_size min) != 0,* ]] || fail "the compositor may resize or maximise the window: $E2E_WHY"

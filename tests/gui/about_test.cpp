@@ -136,7 +136,7 @@ TEST_F(AboutTest, DragOrTrackClickToTheEndHidesIt)
     Release(slider, {HandleX(900), 4});
     ASSERT_TRUE(about->isVisible());
     Press(slider, {end, 4});
-    QTest::qWait(3000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !about->isVisible(); }, 10000)) << "held, the track pages to the end";
     Release(slider, {end, 4});
     EXPECT_FALSE(about->isVisible());
 }

@@ -51,19 +51,23 @@ protected:
 
 TEST_F(GridTest, TabOrderRunsSaveGridThenTheBar)
 {
-    // The controls that can take the focus, in the order Tab goes through them.
-    std::vector<TWinControl*> expected = {Form1->Button1, grid};
-    for (TWinControl* control : std::initializer_list<TWinControl*>{Form1->Panel1, Form1->ComboBox1, Form1->Button2,
-                                                                    Form1->RadioButton2})
-        if (WidgetFor(control)->focusPolicy() & Qt::TabFocus)
-            expected.push_back(control);
-    for (std::size_t i = 1; i <= expected.size(); ++i) {
+    // Of the map buttons only the checked one is a stop: first Map 1, then, once chosen, Map 2.
+    for (TRadioButton* checked : {Form1->RadioButton2, Form1->RadioButton1}) {
+        if (!checked->Checked())
+            Click(WidgetFor(checked), {5, 8});
+        ASSERT_TRUE(checked->Checked());
+        Form1->Button1->SetFocus();
+        const std::vector<TWinControl*> chain = {Form1->Button1,   grid,           Form1->Panel1, Form1->ComboBox1,
+                                                 Form1->Button2, checked};
+        for (std::size_t i = 1; i <= chain.size(); ++i) {
+            Key(Qt::Key_Tab);
+            const TWinControl* next = chain[i % chain.size()];
+            EXPECT_TRUE(next->Focused()) << "Tab " << i << " to " << next->Name() << ", " << checked->Name() << " checked";
+        }
         Key(Qt::Key_Tab);
-        EXPECT_TRUE(expected[i % expected.size()]->Focused()) << "Tab " << i << " to " << expected[i % expected.size()]->Name();
+        Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(Form1->Button1->Focused()) << "Shift+Tab from the grid goes back to Save";
     }
-    Key(Qt::Key_Tab);
-    Key(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_TRUE(Form1->Button1->Focused()) << "Shift+Tab from the grid goes back to Save";
 }
 
 TEST_F(GridTest, CursorStartsOnTheFirstCellAndComesBackWhereItWas)
@@ -220,8 +224,12 @@ TEST_F(GridTest, CursorIsDrawnOnlyWhileTheGridHasTheFocus)
     ASSERT_NO_FATAL_FAILURE(EnterGrid());
     grid->SetCursorCell(30);
     Key(Qt::Key_Left);
-    QTest::qWait(50);
-    const QImage shown = ShownImage(window);
+    QImage shown;
+    const auto moved = [&] {
+        shown = ShownImage(window);
+        return shown.pixel(Corner(29, 0)) == qRgb(0, 0, 0) && shown.pixel(Corner(30, 1)) != qRgb(0, 0, 0);
+    };
+    static_cast<void>(QTest::qWaitFor(moved));  // what it shows by then is checked below
     EXPECT_EQ(shown.pixel(Corner(29, 0)), qRgb(0, 0, 0));
     EXPECT_NE(shown.pixel(Corner(30, 1)), qRgb(0, 0, 0)) << "the old cursor was wiped";
 }

@@ -16,6 +16,24 @@
 
 namespace {
 
+// Counts the presses of S that reach any widget while it lives.
+class KeyPressRecorder : public QObject {
+public:
+    KeyPressRecorder() { qApp->installEventFilter(this); }
+    ~KeyPressRecorder() override { qApp->removeEventFilter(this); }
+
+    int Presses = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_S)
+            ++Presses;
+        return false;
+    }
+};
+
 class KeysTest : public ProgramFormsTest {
 protected:
     void SetUp() override
@@ -73,14 +91,19 @@ TEST_F(KeysTest, CtrlOAndCtrlSRunOpenAndSaveFromAnywhereInTheMainWindowOnly)
     Key(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(watcher.Boxes.size(), runs);
 
-    // A held key runs it once, and its repeats go nowhere else.
-    SendKey(window, QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, false);
-    for (int i = 0; i < 3; ++i) {
-        SendKey(window, QEvent::KeyRelease, Qt::Key_S, Qt::ControlModifier, true);
-        SendKey(window, QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, true);
+    // A held key runs it once, and neither the press nor its repeats reach the focused field or button.
+    for (TWinControl* control : std::initializer_list<TWinControl*>{Form1->ComboBox1, Form1->Button2}) {
+        control->SetFocus();
+        KeyPressRecorder reached;
+        SendKey(window, QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, false);
+        for (int i = 0; i < 3; ++i) {
+            SendKey(window, QEvent::KeyRelease, Qt::Key_S, Qt::ControlModifier, true);
+            SendKey(window, QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, true);
+        }
+        SendKey(window, QEvent::KeyRelease, Qt::Key_S, Qt::ControlModifier, false);
+        EXPECT_EQ(watcher.Boxes.size(), ++runs) << "one Save for one held press on " << control->Name();
+        EXPECT_EQ(reached.Presses, 0) << "presses of S that reached a control, " << control->Name() << " focused";
     }
-    SendKey(window, QEvent::KeyRelease, Qt::Key_S, Qt::ControlModifier, false);
-    EXPECT_EQ(watcher.Boxes.size(), ++runs) << "one Save for one held press";
 
     // In the about window the keys are its own.
     Click(panel, {40, 8});
@@ -88,7 +111,7 @@ TEST_F(KeysTest, CtrlOAndCtrlSRunOpenAndSaveFromAnywhereInTheMainWindowOnly)
     Key(about, Qt::Key_S, Qt::ControlModifier);
     FileDialogAnswer none("");
     Key(about, Qt::Key_O, Qt::ControlModifier);
-    QTest::qWait(300);
+    ASSERT_TRUE(watcher.Sentinel());
     EXPECT_EQ(watcher.Boxes.size(), runs);
     EXPECT_FALSE(none.Seen);
     EXPECT_TRUE(about->isVisible());

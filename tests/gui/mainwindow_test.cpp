@@ -227,7 +227,7 @@ TEST_F(MainWindowTest, MapSetSwitchStopsAtTheFirstMissingTile)
     QImage underTheBox;
     watcher.WhileShown = [&] { underTheBox = ShownImage(window); };
     ClickControl(form->RadioButton1);
-    QTest::qWait(30);
+    ASSERT_TRUE(watcher.Sentinel());
     ASSERT_EQ(watcher.Boxes.size(), 1u);
     EXPECT_EQ(watcher.Boxes[0].Text, "Cannot open file \"" + dir.File("map2/050.jpg") + "\". No such file or directory.");
     ASSERT_FALSE(underTheBox.isNull());
@@ -247,11 +247,11 @@ TEST_F(MainWindowTest, MapSetSwitchStopsAtTheFirstMissingTile)
     // The checked selector again reads nothing: not even the now missing folder.
     fs::remove_all(dir.File("map2"));
     ClickControl(form->RadioButton1);
-    QTest::qWait(30);
+    ASSERT_TRUE(watcher.Sentinel());
     EXPECT_EQ(watcher.Boxes.size(), 1u);
 
     ClickControl(form->RadioButton2);
-    QTest::qWait(30);
+    ASSERT_TRUE(watcher.Sentinel());
     EXPECT_EQ(watcher.Boxes.size(), 1u);
     for (int cell = 0; cell < CellCount; ++cell)
         EXPECT_EQ(TileSetShown(cell), 1) << "cell " << cell;
@@ -263,7 +263,7 @@ TEST_F(MainWindowTest, CheckedSelectorReadsNoFile)
     fs::rename(dir.File("map"), dir.File("away"));
     ErrorBoxWatcher watcher;
     ClickControl(form->RadioButton2);
-    QTest::qWait(30);
+    ASSERT_TRUE(watcher.Sentinel());
     EXPECT_TRUE(watcher.Boxes.empty());
 }
 
@@ -289,9 +289,9 @@ TEST_F(MainWindowTest, ReturnAndEnterClickTheFocusedButton)
     ASSERT_TRUE(form->Button1->Focused());
     ErrorBoxWatcher watcher;
     QTest::keyClick(window->windowHandle(), Qt::Key_Return);
-    QTest::qWait(30);
+    ASSERT_TRUE(watcher.Sentinel());
     QTest::keyClick(window->windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
-    QTest::qWait(30);
+    ASSERT_TRUE(watcher.Sentinel());
     ASSERT_EQ(watcher.Boxes.size(), 2u) << "Save ran for each key";
     EXPECT_EQ(watcher.Boxes[1].Text, "Cannot open file \"\". No such file or directory.");
 
@@ -341,7 +341,7 @@ TEST_F(MainWindowTest, MissingSetPictureStillFlipsTheFlag)
     fs::remove(dir.File("map/1.png"));
     ErrorBoxWatcher watcher;
     Click(window, CellPoint(5));
-    QTest::qWait(30);
+    ASSERT_TRUE(watcher.Sentinel());
     EXPECT_EQ(CellFlags[5], 1);
     EXPECT_EQ(OverlayShown(5), '-');
     ASSERT_EQ(watcher.Boxes.size(), 1u);
@@ -358,7 +358,7 @@ TEST_F(MainWindowTest, RefreshStopsAtTheFirstMissingPicture)
     values[0] = 0;
     ErrorBoxWatcher watcher;
     Open(Target("target.bin", Versions[0].TableOffset + FlagTableSize, values));
-    QTest::qWait(30);
+    ASSERT_TRUE(watcher.Sentinel());
     ASSERT_EQ(watcher.Boxes.size(), 1u);
     EXPECT_EQ(CellFlags[0], 0);
     EXPECT_EQ(CellFlags[1], 1) << "the table was read before the refresh failed";
@@ -378,7 +378,7 @@ TEST_F(MainWindowTest, SaveAfterAFailedRefreshWritesIntoTheFileTheFlagsCameFrom)
     {
         ErrorBoxWatcher watcher;
         Open(b);
-        QTest::qWait(30);
+        ASSERT_TRUE(watcher.Sentinel());
         ASSERT_EQ(watcher.Boxes.size(), 1u);
     }
     EXPECT_EQ(form->Edit1->Text(), b);
@@ -410,7 +410,7 @@ TEST_F(MainWindowTest, FailedCommandsChangeNothing)
     for (const auto& c : cases) {
         ErrorBoxWatcher watcher;
         c.action();
-        QTest::qWait(30);
+        ASSERT_TRUE(watcher.Sentinel());
         if (c.box.empty()) {
             EXPECT_TRUE(watcher.Boxes.empty()) << c.what;
         } else {
@@ -435,7 +435,7 @@ TEST_F(MainWindowTest, SaveWritesTheTableIntoTheOpenedFileAtTheOffsetInForce)
     {
         ErrorBoxWatcher watcher;
         Open(dir.File("missing.bin"));
-        QTest::qWait(30);
+        ASSERT_TRUE(watcher.Sentinel());
         EXPECT_EQ(watcher.Boxes.size(), 1u);
     }
     EXPECT_EQ(form->Edit1->Text(), a);
@@ -503,7 +503,7 @@ TEST_F(MainWindowTest, ReadOnlyFileOpensButDoesNotSave)
     const TBytes before = TempDir::Read(file);
     ErrorBoxWatcher watcher;
     ClickControl(form->Button1);
-    QTest::qWait(30);
+    ASSERT_TRUE(watcher.Sentinel());
     ASSERT_EQ(watcher.Boxes.size(), 1u);
     EXPECT_EQ(watcher.Boxes[0].Text, "Cannot open file \"" + file + "\". Permission denied.");
     EXPECT_EQ(Status(), "Loaded.");

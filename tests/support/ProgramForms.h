@@ -22,8 +22,11 @@ protected:
         Application->CreateForm(Form1);
         Application->CreateForm(Form2);
         ASSERT_EQ(Application->MainForm(), Form1);
-        ShowAndWait(WidgetFor(Form1));
+        ShowMainForm();
     }
+
+    // Shown at once, without the placement a first showing through the form does.
+    virtual void ShowMainForm() { ShowAndWait(WidgetFor(Form1)); }
 
     void TearDown() override
     {

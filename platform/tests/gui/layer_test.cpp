@@ -42,8 +42,8 @@ const char kDesign[] = R"(object LayerForm: TLayerForm
   object First: TRadioButton
     Bounds = 0, 70, 60, 17
     Caption = 'First'
-    Checked = True
     OnClick = FirstClick
+    Checked = True
   end
   object Second: TRadioButton
     Bounds = 0, 90, 60, 17
@@ -250,6 +250,47 @@ TEST_F(LayerTest, OnlyALeftPressAndReleaseOverTheSameControlClick)
     }
 }
 
+TEST_F(LayerTest, QuickClicksOnTwoControlsAreTwoClicks)
+{
+    // Back shows left of x = 32, Front from there; the panel Cover lies over Front from x = 80, y = 40.
+    const struct {
+        const char* what;
+        QPoint first;
+        QPoint second;
+        std::string log;
+    } cases[] = {
+        {"the same picture: a double click", {78, 45}, {79, 45}, "front "},
+        {"the same panel: a double click", {82, 45}, {83, 45}, "cover "},
+        {"one picture, then another", {30, 10}, {33, 10}, "back front "},
+        {"a panel, then a picture", {81, 45}, {78, 45}, "cover front "},
+        {"a picture, then a panel", {78, 45}, {81, 45}, "front cover "},
+    };
+    for (const auto& c : cases) {
+        form->Log.clear();
+        Click(window, c.first);
+        QuickClick(window, c.second);
+        EXPECT_EQ(form->Log, c.log) << c.what;
+    }
+}
+
+TEST_F(LayerTest, APressWhoseReleaseAModalWindowTookArmsNoLaterRelease)
+{
+    Press(window, {80, 10});
+    QWidget dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.resize(50, 50);
+    ShowAndWait(&dialog);
+    Release(&dialog, {10, 10});
+    dialog.hide();
+    QApplication::processEvents();
+    // Pressed on nothing, released over Front.
+    Press(window, {80, 80});
+    Release(window, {80, 10});
+    EXPECT_EQ(form->Log, "");
+    Click(window, {80, 10});
+    EXPECT_EQ(form->Log, "front ") << "the next click clicks";
+}
+
 TEST_F(LayerTest, HandlerFailureShowsOneBoxAndTheFormGoesOn)
 {
     const struct {
@@ -267,7 +308,7 @@ TEST_F(LayerTest, HandlerFailureShowsOneBoxAndTheFormGoesOn)
         form->Log.clear();
         form->Failure = c.failure;
         Click(window, {80, 10});
-        QTest::qWait(50);
+        ASSERT_TRUE(watcher.Sentinel()) << c.what;
         ASSERT_EQ(watcher.Boxes.size(), 1u) << c.what;
         EXPECT_EQ(watcher.Boxes[0].Text, c.text) << c.what;
         EXPECT_EQ(watcher.Boxes[0].Caption, Application->Title());
@@ -279,6 +320,49 @@ TEST_F(LayerTest, HandlerFailureShowsOneBoxAndTheFormGoesOn)
         Click(window, {10, 10});
         EXPECT_EQ(form->Log, "front back ") << c.what << ": later clicks still arrive";
     }
+}
+
+// Delivers a click inside the delivery of an event of its own, as Qt delivers events inside others, and
+// tells whether that outer delivery is still under way.
+class TOuterEvent : public QObject {
+public:
+    static constexpr QEvent::Type Type = QEvent::User;
+
+    TOuterEvent(QWidget* window, QPoint at) : FWindow(window), FAt(at) { window->installEventFilter(this); }
+    ~TOuterEvent() override { FWindow->removeEventFilter(this); }
+
+    bool Delivering = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != FWindow || event->type() != Type)
+            return false;
+        Delivering = true;
+        Click(FWindow, FAt);
+        Delivering = false;
+        return true;
+    }
+
+private:
+    QWidget* FWindow;
+    QPoint FAt;
+};
+
+TEST_F(LayerTest, HandlerFailureInsideAnotherEventIsShownOnceThatEventIsDone)
+{
+    ErrorBoxWatcher watcher;
+    TOuterEvent outer(window, {80, 10});
+    std::vector<bool> delivering;
+    watcher.WhileShown = [&] { delivering.push_back(outer.Delivering); };
+    form->Failure = [] { throw Exception("Failed"); };
+    QEvent event(TOuterEvent::Type);
+    QCoreApplication::sendEvent(window, &event);
+    ASSERT_TRUE(watcher.Sentinel());
+    EXPECT_EQ(form->Log, "front ");
+    ASSERT_EQ(watcher.Boxes.size(), 1u);
+    EXPECT_EQ(watcher.Boxes[0].Text, "Failed.");
+    EXPECT_EQ(delivering, std::vector<bool>{false}) << "the box came up inside the event that delivered the click";
 }
 
 TEST_F(LayerTest, RadioGroupRunsTheEventOnlyForTheNewlyCheckedButton)
@@ -293,6 +377,18 @@ TEST_F(LayerTest, RadioGroupRunsTheEventOnlyForTheNewlyCheckedButton)
     EXPECT_EQ(form->Log, "second ") << "choosing the checked one again runs nothing";
     Click(WidgetFor(form->First), {5, 8});
     EXPECT_EQ(form->Log, "second first ");
+
+    // Checked from code, the button is checked and its sibling cleared, but no event runs.
+    form->Log.clear();
+    form->Second->SetChecked(true);
+    EXPECT_TRUE(form->Second->Checked());
+    EXPECT_FALSE(form->First->Checked());
+    form->First->SetChecked(true);
+    EXPECT_TRUE(form->First->Checked());
+    EXPECT_FALSE(form->Second->Checked());
+    EXPECT_EQ(form->Log, "");
+    Click(second, {5, 8});
+    EXPECT_EQ(form->Log, "second ") << "a click after a check from code still runs it";
 }
 
 TEST_F(LayerTest, FittedFormKeepsItsSize)
@@ -362,6 +458,8 @@ TEST(ShortWorkArea, ClientKeepsItsSizeFocusAndTabOrderAndScrollsToItsEnd)
     const auto* top = form.Find<TButton>("Top");
     const auto* bottom = form.Find<TButton>("Bottom");
     EXPECT_EQ(window->focusWidget(), WidgetFor(bottom));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the first focus, at the client's end, is in view";
     QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
     EXPECT_EQ(window->focusWidget(), WidgetFor(top));
     EXPECT_EQ(bar->value(), 0);

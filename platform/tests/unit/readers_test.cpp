@@ -257,6 +257,29 @@ TEST(Readers, PngPixelFormatsBecomePremultipliedArgb)
     }
 }
 
+namespace {
+
+// How many pixels of the decoded picture differ from the exact premultiplied ones; the first few are
+// reported.
+int WrongPremultiplied(const TPngImage& image, const TPixelFunction& pixel)
+{
+    const TBytes file = EncodePng(image);
+    const TPixels picture = Png(file.data(), file.size(), Name, {});
+    EXPECT_TRUE(picture.HasAlpha);
+    EXPECT_EQ(picture.Data.size(), std::size_t(image.Width) * std::size_t(image.Height));
+    if (picture.Data.size() != std::size_t(image.Width) * std::size_t(image.Height))
+        return -1;
+    int wrong = 0;
+    for (int y = 0; y < image.Height; ++y)
+        for (int x = 0; x < image.Width; ++x)
+            if (PixelAt(picture, x, y) != Premultiplied(pixel(x, y)) && ++wrong <= 5)
+                ADD_FAILURE() << image.Width << " x " << image.Height << " at " << x << ", " << y << ": "
+                              << Near(PixelAt(picture, x, y), Premultiplied(pixel(x, y)), 0).message();
+    return wrong;
+}
+
+} // namespace
+
 TEST(Readers, PngAlphaPremultipliesEveryChannelAtEveryLevel)
 {
     // Every channel value against every alpha level, interlaced so that each pass's pixels land in place.
@@ -265,16 +288,39 @@ TEST(Readers, PngAlphaPremultipliesEveryChannelAtEveryLevel)
     };
     TPngImage image = RgbaImage(256, 256, pixel);
     image.Interlaced = true;
-    const TBytes file = EncodePng(image);
-    const TPixels picture = Png(file.data(), file.size(), Name, {});
-    ASSERT_TRUE(picture.HasAlpha);
-    ASSERT_EQ(picture.Data.size(), 256u * 256u);
-    int wrong = 0;
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x)
-            if (PixelAt(picture, x, y) != Premultiplied(pixel(x, y)) && ++wrong <= 5)
-                ADD_FAILURE() << "at " << x << ", " << y << ": " << Near(PixelAt(picture, x, y), Premultiplied(pixel(x, y)), 0).message();
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(WrongPremultiplied(image, pixel), 0);
+}
+
+TEST(Readers, PngAlphaPremultipliesThePixelsLeftAfterTheLastFullGroup)
+{
+    // The pass takes four pixels at a time and the rest of the picture one by one: pictures whose pixel
+    // counts leave every remainder, each pixel against the formula.
+    const auto mixed = [](int x, int y) {
+        return TRgba{std::uint8_t(x * 31 + y), std::uint8_t(200 - x * 3), std::uint8_t(x * y + 128), std::uint8_t(x * 17 + y * 5 + 1)};
+    };
+    const struct {
+        int Width, Height;
+    } sizes[] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {7, 3}, {255, 1}, {255, 3}};
+    for (const auto& size : sizes)
+        EXPECT_EQ(WrongPremultiplied(RgbaImage(size.Width, size.Height, mixed), mixed), 0)
+            << size.Width << " x " << size.Height;
+
+    // Pictures of three pixels are left whole to the one-by-one path: there every channel value meets
+    // every alpha level too, nine values to a picture.
+    constexpr int PerPicture = 9;
+    const auto firstWrong = [] {
+        for (int alpha = 0; alpha < 256; ++alpha)
+            for (int first = 0; first < 256; first += PerPicture) {
+                const auto three = [alpha, first](int x, int) {
+                    const auto channel = [&](int k) { return std::uint8_t((first + 3 * x + k) % 256); };
+                    return TRgba{channel(0), channel(1), channel(2), std::uint8_t(alpha)};
+                };
+                if (WrongPremultiplied(RgbaImage(3, 1, three), three) != 0)
+                    return alpha;
+            }
+        return -1;
+    };
+    EXPECT_EQ(firstWrong(), -1) << "the alpha level of the first picture with a wrong pixel";
 }
 
 TEST(Readers, JpegScanBoundShrinksForLargePictures)

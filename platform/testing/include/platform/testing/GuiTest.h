@@ -4,10 +4,12 @@
 #include "platform/controls.h"
 #include "platform/testing/Widgets.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,11 @@ public:
     // Runs while each box is up, before it is answered.
     std::function<void()> WhileShown;
 
+    // Shows a box of its own behind every event already queued and waits until it has been answered, so
+    // that every box the events before it were to show is in Boxes. False when it did not come; its own
+    // box is not kept.
+    bool Sentinel();
+
 private:
     QTimer FTimer;
 };
@@ -49,6 +56,8 @@ void Press(QWidget* window, QPoint pos, Qt::MouseButton button = Qt::LeftButton)
 void Release(QWidget* window, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
 void Click(QWidget* window, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
 void DoubleClick(QWidget* window, QPoint pos);
+// A click that follows the last press within the double-click interval, as a quick hand's does.
+void QuickClick(QWidget* window, QPoint pos);
 
 // Shows the window and waits until it is exposed.
 void ShowAndWait(QWidget* window);
@@ -59,8 +68,8 @@ QRgb PixelAt(QWidget* window, QPoint pos);
 // What the platform was last given to show of a top-level window, as opposed to a fresh rendering.
 QImage ShownImage(QWidget* window);
 
-// Answers the next file dialog that appears: types the path and accepts it, or cancels when the path is
-// empty. Records whether a dialog was seen.
+// Answers the next file dialog that appears, once it has read the folder it shows: types the path and
+// accepts it, or cancels when the path is empty. Records whether a dialog was seen.
 class FileDialogAnswer {
 public:
     explicit FileDialogAnswer(std::string path);
@@ -71,7 +80,10 @@ public:
     bool Seen = false;
 
 private:
+    class TFolderReads;
+
     std::string FPath;
-    int FTicks = 0;
+    std::unique_ptr<TFolderReads> FReads;
+    QElapsedTimer FSince;
     QTimer FTimer;
 };
