@@ -6,12 +6,11 @@
 
 #include <QProxyStyle>
 #include <QRadioButton>
-#include <QStyleFactory>
 #include <QStyleOption>
 
 // The style's gap between the mark and the caption is wider than the designs allow for, and some styles'
-// marks too. The mark's size is Fusion's, the style the designs were laid out in, the gap a narrower one,
-// whatever style is in force: the base style draws the mark and the caption in these rectangles.
+// marks too. The mark keeps the size it has in Fusion, the style the designs were laid out in, and the gap
+// a narrower one, whatever style is in force: the base style draws mark and caption in these rectangles.
 class TightRadioStyle : public QProxyStyle {
 public:
     static TightRadioStyle* Instance()
@@ -27,7 +26,7 @@ public:
             return kSpacing;
         case PM_ExclusiveIndicatorWidth:
         case PM_ExclusiveIndicatorHeight:
-            return Designed()->pixelMetric(metric, option, widget);
+            return kMark;
         default:
             return QProxyStyle::pixelMetric(metric, option, widget);
         }
@@ -77,13 +76,8 @@ public:
     }
 
 private:
+    static constexpr int kMark = 14;  // Fusion's
     static constexpr int kSpacing = 3;
-
-    static QStyle* Designed()
-    {
-        static QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
-        return style;
-    }
 };
 
 class TRadioButtonWidget : public QRadioButton {
