@@ -100,7 +100,6 @@ e2e_open_file "$main" "$target"
 
 e2e_atspi check || fail "the main window's objects"
 check_map_table
-check_value_told
 [[ $(e2e_atspi checked "Row 1, column 6") == 1 ]] || fail "cell 5 is not checked after Open"
 [[ $(e2e_atspi checked "Row 2, column 4") == 0 ]] || fail "cell 11 is checked before its action"
 
@@ -120,6 +119,7 @@ e2e_until "cell 20 to be clear again" eval '[[ $(e2e_atspi checked "Row 3, colum
 
 check_status_announced
 check_focus_moves
+check_value_told
 check_about_through_actions
 e2e_close "$main"
 e2e_check_exit
