@@ -54,15 +54,13 @@ void Paint(const TWinControl* parent, QWidget* host, const QPaintEvent* event)
         control.Graphic->Paint(painter, control.Bounds);
 }
 
-// The graphic control of parent painted on host that the rule holds armed, if it is one; the rule may hold
-// a control of any kind, so it is found, never cast.
-const TNativeGraphic* ArmedIn(const TWinControl* parent, const QWidget* host, TClickRule::TTarget armed)
-{
-    for (int i = 0; armed && i < parent->ControlCount(); ++i)
-        if (const TNativeGraphic* graphic = GraphicOf(parent->Controls(i)); graphic == armed)
-            return graphic->Host() == host ? graphic : nullptr;
-    return nullptr;
-}
+// The graphic control that took the last left press, and its host. The rule may hold a control of any
+// kind, so this is only trusted while the rule holds the same one armed: a control going away makes the
+// rule forget it.
+struct {
+    QPointer<QWidget> Host;
+    const TNativeGraphic* Control = nullptr;
+} pressed;
 
 // A left press and a left release inside the same control click it; a press or release on a windowed
 // child is the child's; other buttons are left to the parent.
@@ -81,12 +79,14 @@ bool Mouse(const TWinControl* parent, QWidget* host, QMouseEvent* event)
             rule.Press(control);
         else
             rule.DoubleClick(control);
+        pressed = {host, control};
         return control != nullptr;
     }
     case QEvent::MouseButtonRelease: {
         // Only a control of this host can have taken the press this release ends.
-        const TNativeGraphic* armed = ArmedIn(parent, host, rule.Armed());
-        if (!armed) {
+        const TNativeGraphic* armed =
+            pressed.Control && pressed.Control == rule.Armed() && pressed.Host == host ? pressed.Control : nullptr;
+        if (!armed || armed->Control->Parent() != parent) {
             rule.Release(nullptr, false);
             return false;
         }
