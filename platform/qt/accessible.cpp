@@ -16,6 +16,7 @@ const char* const kControlProperty = "vellmarkControl";
 struct TRegistered {
     bool (*Is)(const TControl*);
     TFactory Factory;
+    TDecoration Decoration;
 };
 
 std::vector<TRegistered>& Registered()
@@ -37,6 +38,13 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
 
 } // namespace
 
+// The control that holds the graphic control as a cell, if any.
+TWinControl* HolderOf(const TControl* control)
+{
+    const auto* graphic = dynamic_cast<const TGraphicControl*>(control);
+    return graphic ? graphic->CellHolder() : nullptr;
+}
+
 QWindow* TGraphicAccessible::window() const
 {
     const TNativeGraphic* graphic = GraphicOf(ControlOf(object()));
@@ -46,22 +54,23 @@ QWindow* TGraphicAccessible::window() const
 
 QAccessibleInterface* TGraphicAccessible::parent() const
 {
-    // Where it is painted: the parent's client, unless a grid holds it.
-    const TNativeGraphic* graphic = GraphicOf(ControlOf(object()));
-    if (graphic && graphic->Holder)
-        return QAccessible::queryAccessibleInterface(graphic->Holder->HolderWidget());
+    // Where it is painted: the parent's client, unless a control holds it as a cell.
+    const TControl* control = ControlOf(object());
+    if (const TWinControl* holder = HolderOf(control))
+        return QAccessible::queryAccessibleInterface(AccessibleObjectOf(holder));
+    const TNativeGraphic* graphic = GraphicOf(control);
     return graphic ? QAccessible::queryAccessibleInterface(graphic->Host()) : nullptr;
 }
 
 QString TGraphicAccessible::text(QAccessible::Text type) const
 {
-    const TNativeGraphic* graphic = GraphicOf(ControlOf(object()));
-    if (!graphic)
+    const TControl* control = ControlOf(object());
+    if (!control)
         return {};
     if (type == QAccessible::Name)
-        return graphic->AccessibleName;
+        return QString::fromStdString(control->AccessibleName());
     if (type == QAccessible::Description)
-        return graphic->AccessibleDescription;
+        return QString::fromStdString(control->AccessibleDescription());
     return {};
 }
 
@@ -85,39 +94,56 @@ QAccessible::State TGraphicAccessible::state() const
         state.invisible = true;
     if (!host || !host->isEnabled() || !control->Enabled())
         state.disabled = true;
-    if (graphic && graphic->Holder) {
+    if (const TWinControl* holder = HolderOf(control)) {
         // The keyboard reaches a cell through the control that holds it.
         state.focusable = true;
-        state.focused = graphic->Holder->HasFocusOn(graphic);
+        state.focused = holder->CellFocused(static_cast<const TGraphicControl*>(control));
     }
     return state;
 }
 
 void* TGraphicAccessible::interface_cast(QAccessible::InterfaceType type)
 {
-    const TNativeGraphic* graphic = GraphicOf(ControlOf(object()));
-    if (type == QAccessible::TableCellInterface && graphic && graphic->Holder)
+    if (type == QAccessible::TableCellInterface && HolderOf(ControlOf(object())))
         return static_cast<QAccessibleTableCellInterface*>(this);
     return nullptr;
 }
 
+namespace {
+
+// The cell's row and column in the control that holds it, -1 for a cell no control holds.
+int CellPlace(const TControl* control, bool row)
+{
+    const TWinControl* holder = HolderOf(control);
+    const int index = holder ? holder->CellIndex(static_cast<const TGraphicControl*>(control)) : -1;
+    if (index < 0)
+        return -1;
+    return row ? index / holder->CellColumns() : index % holder->CellColumns();
+}
+
+} // namespace
+
 int TGraphicAccessible::columnIndex() const
 {
-    const TNativeGraphic* graphic = GraphicOf(ControlOf(object()));
-    const int index = graphic && graphic->Holder ? graphic->Holder->IndexOf(graphic) : -1;
-    return index < 0 ? -1 : index % graphic->Holder->Columns();
+    return CellPlace(ControlOf(object()), false);
 }
 
 int TGraphicAccessible::rowIndex() const
 {
-    const TNativeGraphic* graphic = GraphicOf(ControlOf(object()));
-    const int index = graphic && graphic->Holder ? graphic->Holder->IndexOf(graphic) : -1;
-    return index < 0 ? -1 : index / graphic->Holder->Columns();
+    return CellPlace(ControlOf(object()), true);
 }
 
-void RegisterInterface(bool (*Is)(const TControl* control), TFactory Factory)
+void RegisterInterface(bool (*Is)(const TControl* control), TFactory Factory, TDecoration Decoration)
 {
-    Registered().push_back({Is, Factory});
+    Registered().push_back({Is, Factory, Decoration});
+}
+
+bool IsDecoration(const TControl* control)
+{
+    for (const TRegistered& entry : Registered())
+        if (control && entry.Is(control))
+            return entry.Decoration && entry.Decoration(control);
+    return false;
 }
 
 void Attach(TControl* control, QObject* object)
@@ -142,7 +168,7 @@ TControl* ControlOf(const QObject* object)
 void ClickControl(const QObject* object)
 {
     if (TControl* control = ControlOf(object))
-        control->Native()->Click();
+        QtNativeOf(control)->Click();
 }
 
 void ReportChecked(const TControl* control, Qt::CheckState& Told, Qt::CheckState State)

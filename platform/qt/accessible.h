@@ -53,8 +53,12 @@ QAccessibleInterface* Make(QObject* object)
         return new TInterface(static_cast<QWidget*>(object));
 }
 
-// The interface Factory makes serves every control for which Is holds.
-void RegisterInterface(bool (*Is)(const TControl* control), TFactory Factory);
+// Whether a control says nothing to assistive tools, such as a picture behind others; forms leave it out.
+using TDecoration = bool (*)(const TControl* control);
+
+// The interface Factory makes serves every control for which Is holds; Decoration, if given, tells which
+// of them are decoration.
+void RegisterInterface(bool (*Is)(const TControl* control), TFactory Factory, TDecoration Decoration = nullptr);
 
 // Ties a control's widget or graphic object to the control, so the interfaces can ask the control;
 // installs the factory of the layer's interfaces the first time.
@@ -71,7 +75,7 @@ T* ControlAs(const QObject* object)
 // Runs what a left click on the control runs: its handler, through the event funnel.
 void ClickControl(const QObject* object);
 
-// A control that says nothing to assistive tools, such as a picture behind others; forms leave it out.
+// A control that its class's registration tells as decoration.
 bool IsDecoration(const TControl* control);
 
 // Tells assistive tools that the control's check state is now State, if it differs from Told, the state

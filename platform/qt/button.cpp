@@ -7,14 +7,16 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+namespace {
+
 class TButtonWidget : public QPushButton {
 public:
-    explicit TButtonWidget(TButton* button)
+    explicit TButtonWidget(TControl* button)
     {
         // Qt clicks on Return only for a default button, which it draws so; here no button is drawn so,
         // and Return and Enter click the focused one, as Space does.
         setAutoDefault(false);
-        connect(this, &QPushButton::clicked, this, [button] { button->Click(); });
+        connect(this, &QPushButton::clicked, this, [button] { TWidgetsetAccess<TControl>::Click(button); });
     }
 
 protected:
@@ -29,28 +31,15 @@ protected:
     }
 };
 
-TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, new TNativeControl(this, new TButtonWidget(this))) {}
+struct TQtButton : TQtControl {
+    explicit TQtButton(TButton* button) : TQtControl(button, new TButtonWidget(button)) {}
 
-std::string TButton::Caption() const
-{
-    return WidgetAs<QPushButton>(this)->text().toStdString();
-}
+    void SetText(const std::string& value) override
+    {
+        static_cast<QPushButton*>(Widget.data())->setText(QString::fromStdString(value));
+    }
+};
 
-void TButton::SetCaption(const std::string& Value)
-{
-    WidgetAs<QPushButton>(this)->setText(QString::fromStdString(Value));
-}
-
-void TButton::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
-{
-    if (Name == "Caption")
-        SetCaption(Value.Text);
-    else
-        TWinControl::SetDesignProperty(Name, Value);
-}
-
-namespace {
-
-const TRegisterClass<TButton> ButtonClass("TButton", {DesignEvent<&TControl::OnClick>("OnClick")});
+const TRegisterClass<TButton, TQtButton> ButtonClass("TButton", {DesignEvent<&TControl::OnClick>("OnClick")});
 
 } // namespace

@@ -1,6 +1,7 @@
 // TComboBox on an editable QComboBox: typing completes to an item and selects it, and any other edit that
 // leaves a whole label in the field selects that item.
 #include "native.h"
+#include "native_stdctrls.h"
 #include "widgetset.h"
 
 #include "platform/stdctrls.h"
@@ -15,8 +16,8 @@
 #include <QSignalBlocker>
 #include <QStyleOption>
 
-// The style's arrow (19 pixels) and the field's inset leave a box of the designed 73 pixels too little
-// room for its longest label; this narrower arrow and field inset leave enough. They hold whatever style
+// The style's arrow (19 pixels) and the field's inset leave a narrow box too little room for its labels;
+// this narrower arrow and field inset leave the field most of the box. They hold whatever style
 // is in force: the base style draws, but in these rectangles, and the field's text goes without the
 // margins a wide style gives it.
 class NarrowComboStyle : public QProxyStyle {
@@ -104,7 +105,7 @@ public:
             // The chosen label shows from its start, selected, however narrow the box.
             const auto length = static_cast<int>(lineEdit()->text().size());
             lineEdit()->setSelection(length, -length);
-            FCombo->Change();
+            TWidgetsetAccess<TComboBox>::Change(FCombo);
         });
         // Every change the user makes to the text, whatever made it: keys, paste, drop, undo, the menu.
         connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
@@ -143,7 +144,7 @@ protected:
         }
         // Backspace leaves no item selected even where it deletes nothing.
         Deselect();
-        FCombo->Change();
+        TWidgetsetAccess<TComboBox>::Change(FCombo);
     }
 
 private:
@@ -154,7 +155,7 @@ private:
     {
         if (!SelectWholeLabel())
             Deselect();
-        FCombo->Change();
+        TWidgetsetAccess<TComboBox>::Change(FCombo);
     }
 
     bool SelectWholeLabel()
@@ -220,7 +221,7 @@ private:
             lineEdit()->setText(label);
             lineEdit()->setSelection(static_cast<int>(label.size()), -static_cast<int>(label.size() - typed.size()));
             if (moved)
-                FCombo->Change();
+                TWidgetsetAccess<TComboBox>::Change(FCombo);
             return true;
         }
         return false;
@@ -231,84 +232,33 @@ private:
     bool FKeyEdited = false;    // and the field reported an edit for it
 };
 
-TComboBox::TComboBox(TComponent* AOwner)
-    : TWinControl(AOwner, new TNativeControl(this, new TComboBoxWidget(this)))
-{
-}
+namespace {
 
-int TComboBox::ItemIndex() const
-{
-    return WidgetAs<TComboBoxWidget>(this)->currentIndex();
-}
+struct TQtComboBox : TQtControl, TComboBoxNative {
+    explicit TQtComboBox(TComboBox* combo) : TQtControl(combo, new TComboBoxWidget(combo)) {}
 
-void TComboBox::SetItemIndex(int Value)
-{
-    // An index outside the list selects nothing and clears the text.
-    WidgetAs<TComboBoxWidget>(this)->setCurrentIndex(Value >= 0 && Value < ItemCount() ? Value : -1);
-}
+    TComboBoxWidget* Combo() const { return static_cast<TComboBoxWidget*>(Widget.data()); }
 
-std::string TComboBox::Text() const
-{
-    return WidgetAs<TComboBoxWidget>(this)->currentText().toStdString();
-}
+    std::string GetText() const override { return Combo()->currentText().toStdString(); }
+    int GetItemIndex() const override { return Combo()->currentIndex(); }
+    void SetItemIndex(int value) override { Combo()->setCurrentIndex(value); }
+    // Qt selects the first item added; the control undoes that where it had no selection.
+    void AddItem(const std::string& item) override { Combo()->addItem(QString::fromStdString(item)); }
 
-void TComboBox::SetText(const std::string& Value)
-{
-    TComboBoxWidget* widget = WidgetAs<TComboBoxWidget>(this);
-    const QString text = QString::fromStdString(Value);
-    // A text other than the selected item's own leaves no item selected.
-    if (widget->currentIndex() >= 0 && widget->itemText(widget->currentIndex()) != text)
-        widget->setCurrentIndex(-1);
-    widget->setEditText(text);
-    widget->ShowFromStart();
-}
-
-int TComboBox::ItemCount() const
-{
-    return WidgetAs<TComboBoxWidget>(this)->count();
-}
-
-std::string TComboBox::Items(int Index) const
-{
-    if (Index < 0 || Index >= ItemCount())
-        throw Exception("List index out of bounds (" + std::to_string(Index) + ")");
-    return WidgetAs<TComboBoxWidget>(this)->itemText(Index).toStdString();
-}
-
-void TComboBox::AddItem(const std::string& Item)
-{
-    TComboBoxWidget* widget = WidgetAs<TComboBoxWidget>(this);
-    // Qt selects the first item added; a list that had no selection keeps none, and keeps its text.
-    const bool none = widget->currentIndex() < 0;
-    const QString text = widget->currentText();
-    widget->addItem(QString::fromStdString(Item));
-    if (none) {
-        widget->setCurrentIndex(-1);
-        widget->setEditText(text);
+    void SetEditText(const std::string& value, bool fromStart) override
+    {
+        Combo()->setEditText(QString::fromStdString(value));
+        if (fromStart)
+            Combo()->ShowFromStart();
     }
-}
+};
 
-void TComboBox::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
-{
-    if (Name == "Items") {
-        for (const std::string& item : Value.Items)
-            AddItem(item);
-    } else if (Name == "Text") {
-        SetText(Value.Text);
-    } else {
-        TWinControl::SetDesignProperty(Name, Value);
-    }
-}
-
-void TComboBox::Change()
-{
-    funnel::Run(this, OnChange);
-}
+} // namespace
 
 namespace {
 
-// The version selector: Qt's own names an editable combo box by its text on this system; here the name
-// is the design's and the text is the value.
+// An editable combo box: Qt's own names it by its text on this system; here the name is the design's and
+// the text is the value.
 class TComboBoxAccessible : public QAccessibleWidget {
 public:
     explicit TComboBoxAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::ComboBox) {}
@@ -378,7 +328,7 @@ QAccessibleInterface* MakeComboBoxAccessible(QObject* object)
     return combo ? new TComboBoxAccessible(combo) : nullptr;
 }
 
-const TRegisterClass<TComboBox> ComboBoxClass("TComboBox", {DesignEvent<&TComboBox::OnChange>("OnChange")},
+const TRegisterClass<TComboBox, TQtComboBox> ComboBoxClass("TComboBox", {DesignEvent<&TComboBox::OnChange>("OnChange")},
                                               &MakeComboBoxAccessible);
 
 } // namespace

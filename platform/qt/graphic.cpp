@@ -33,7 +33,7 @@ void Paint(const TWinControl* parent, QWidget* host, const QPaintEvent* event)
     QVarLengthArray<TDirty, 16> dirty;
     const QRect rect = event->rect();
     QRegion background = event->region();
-    if (parent->Native()->Client() == host) {
+    if (ClientOf(parent) == host) {
         for (int i = 0; i < parent->ControlCount(); ++i) {
             const TNativeGraphic* graphic = GraphicOf(parent->Controls(i));
             if (!graphic || !graphic->Control->Visible())
@@ -92,8 +92,9 @@ bool Mouse(const TWinControl* parent, QWidget* host, QMouseEvent* event)
         }
         const bool over = armed->Control->Visible() && armed->Bounds().contains(pos);
         if (rule.Release(armed, over)) {
-            if (armed->Holder)
-                armed->Holder->MouseClicking(armed);
+            auto* cell = static_cast<TGraphicControl*>(armed->Control);
+            if (TWinControl* holder = cell->CellHolder())
+                holder->CellClicking(cell);
             armed->Click();
         }
         return true;
@@ -120,7 +121,7 @@ bool HostEvent(TWinControl* Parent, QWidget* Host, QEvent* Event, bool Handled)
         Paint(Parent, Host, static_cast<QPaintEvent*>(Event));
         return true;
     }
-    if (Parent->Native()->Client() != Host)
+    if (ClientOf(Parent) != Host)
         return Handled;
     switch (Event->type()) {
     case QEvent::MouseButtonPress:
@@ -148,14 +149,35 @@ void Showing(TWinControl* Parent)
 TNativeGraphic::~TNativeGraphic()
 {
     click::Rule().Forget(this);
-    if (Holder)
-        Holder->Forget(this);
+}
+
+void TNativeGraphic::SetParent(TWinControl* old)
+{
+    if (!Control->Visible())
+        return;
+    if (QWidget* host = ClientOf(old); host && host->isVisible())
+        host->update(Bounds());
+    Invalidate();
+}
+
+void TNativeGraphic::SetBounds(const TRect& old)
+{
+    if (!Control->Visible())
+        return;
+    Invalidate(ToQRect(old));
+    Invalidate();
+}
+
+void TNativeGraphic::SetShown(bool value)
+{
+    if (QWidget* host = Host(); value && host && host->isVisible())
+        Showing();
+    Invalidate();
 }
 
 QWidget* TNativeGraphic::Host() const
 {
-    const TWinControl* parent = Control->Parent();
-    return parent ? parent->Native()->Client() : nullptr;
+    return ClientOf(Control->Parent());
 }
 
 void TNativeGraphic::Invalidate(const QRect& Rect) const

@@ -2,20 +2,21 @@
 #include "native.h"
 #include "widgetset.h"
 
+#include "funnel.h"
+#include "native_extctrls.h"
 #include "picture_readers.h"
 #include "platform/extctrls.h"
-#include "platform/resources.h"
-#include "platform/sysutils.h"
 
 #include <QAccessible>
 #include <QImage>
 #include <QPainter>
 
-class TNativeImage : public TNativeGraphic {
-public:
-    explicit TNativeImage(TImage* image) : TNativeGraphic(image), FImage(image) {}
+namespace {
 
-    void PictureChanged(const picture_readers::TPixels* pixels)
+struct TQtImage : TNativeGraphic, TImageNative {
+    explicit TQtImage(TImage* image) : TNativeGraphic(image), FImage(image) {}
+
+    void PictureChanged(const picture_readers::TPixels* pixels) override
     {
         if (pixels && pixels->Width > 0 && pixels->Height > 0)
             // Painted straight from the decoded pixels, which the picture keeps alive.
@@ -26,12 +27,12 @@ public:
             FFrame = QImage();
         if (FImage->Visible())
             Invalidate();
-        ReportChecked();
+        StateChanged();
     }
 
     // What assistive tools were last told of the state; the picture or the program's query may have
     // changed it.
-    void ReportChecked()
+    void StateChanged() override
     {
         const TCheckedState now = FImage->CheckedState();
         accessible::ReportChecked(FImage, FToldChecked, CheckState(now.State));
@@ -66,7 +67,7 @@ public:
     {
         // A stored picture is decoded when its window is first shown, before the window's first paint.
         try {
-            FImage->LoadStoredPicture();
+            TWidgetsetAccess<TImage>::LoadStoredPicture(FImage);
         } catch (...) {
             funnel::Hold(FImage);
         }
@@ -78,64 +79,6 @@ private:
     Qt::CheckState FToldChecked = Qt::Unchecked;
     QString FToldDescription;
 };
-
-TImage::TImage(TComponent* AOwner)
-    : TGraphicControl(AOwner, new TNativeImage(this)), FPicture(std::make_unique<TPicture>())
-{
-    auto* native = NativeAs<TNativeImage>(this);
-    TPicture* picture = FPicture.get();
-    FPicture->OnChange = [this, native, picture] {
-        // A picture loaded before the first showing replaces the stored one.
-        FStoredPicture.clear();
-        native->PictureChanged(picture->Pixels());
-    };
-}
-
-TImage::~TImage() = default;
-
-void TImage::SetCheckedQuery(std::function<TCheckedState()> Query)
-{
-    FCheckedQuery = std::move(Query);
-    NativeAs<TNativeImage>(this)->ReportChecked();
-}
-
-void TImage::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
-{
-    TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
-    FPicture->SetShownExtent(AWidth, AHeight);
-}
-
-void TImage::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
-{
-    if (Name == "Picture") {
-        // Only looked up now: the build has decoded every stored picture once, so decoding it later
-        // cannot fail.
-        FindResource(Value.Text);
-        FStoredPicture = Value.Text;
-    } else {
-        TControl::SetDesignProperty(Name, Value);
-    }
-}
-
-void TImage::LoadStoredPicture()
-{
-    if (FStoredPicture.empty())
-        return;
-    FPicture->LoadFromResource(std::string(FStoredPicture));
-}
-
-namespace accessible {
-
-// Tiles are only pictures behind the cells: a picture with no name and no state says nothing.
-bool IsDecoration(const TControl* control)
-{
-    const auto* image = dynamic_cast<const TImage*>(control);
-    return image && !image->Checkable() && image->AccessibleName().empty();
-}
-
-} // namespace accessible
-
-namespace {
 
 // A picture: a check box whose one action is what a click does once the program tells its state (a cell),
 // otherwise a graphic described by its name. Decided at each question: Qt may ask before the program
@@ -198,7 +141,8 @@ private:
     bool Checkable() const { return Image() && Image()->Checkable(); }
 };
 
-const TRegisterClass<TImage> ImageClass("TImage", {DesignEvent<&TControl::OnClick>("OnClick")},
-                                        &accessible::Make<TImageAccessible>);
+const TRegisterClass<TImage, TQtImage> ImageClass(
+    "TImage", {DesignEvent<&TControl::OnClick>("OnClick")}, &accessible::Make<TImageAccessible>,
+    [](const TControl* control) { return static_cast<const TImage*>(control)->Decoration(); });
 
 } // namespace

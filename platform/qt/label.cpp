@@ -1,5 +1,6 @@
-// TLabel: a graphic control whose parent paints its text, sized as Qt sizes a label's plain text.
+// TLabel: a graphic control whose parent paints its text, measured as Qt measures a label's plain text.
 #include "native.h"
+#include "native_stdctrls.h"
 #include "widgetset.h"
 
 #include "platform/stdctrls.h"
@@ -10,32 +11,46 @@
 #include <QPainter>
 #include <QStyle>
 
-class TNativeLabel : public TNativeGraphic {
-public:
-    explicit TNativeLabel(TLabel* label) : TNativeGraphic(label), FLabel(label) {}
+namespace {
 
-    void SetText(const QString& text)
+struct TQtLabel : TNativeGraphic, TLabelNative {
+    explicit TQtLabel(TLabel* label) : TNativeGraphic(label) {}
+
+    void SetText(const std::string& value) override
     {
-        FText = text;
+        FText = QString::fromStdString(value);
         FHasText = true;
         // Laid out as QLabel lays out plain text: aligned to the reading direction's start and the top.
-        const Qt::LayoutDirection direction = text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+        const Qt::LayoutDirection direction = FText.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
         FFlags = static_cast<int>(QStyle::visualAlignment(direction, Qt::AlignLeft | Qt::AlignTop)) |
                  Qt::TextExpandTabs;
         FDirection = direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft;
+        if (Control->Visible())
+            Invalidate();
+        if (QAccessible::isActive() && Control->AccessibleName().empty()) {
+            // The caption is the name assistive tools read.
+            QAccessibleEvent event(AccessibleObject(), QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&event);
+        }
     }
-    const QString& Text() const { return FText; }
 
-    void SetFont(const TFont& font) { FFont = ToQFont(font, QApplication::font()); }
+    void SetFont(const TFont& font) override { FFont = ToQFont(font, QApplication::font()); }
 
     // What QLabel's size hint gives for the text without a frame, margin or indent; before it is given a
     // text, even an empty one, the room of one average character.
-    QSize TextSize() const
+    void TextSize(int& width, int& height) const override
     {
         const QFontMetrics metrics(FFont);
-        if (!FHasText)
-            return {metrics.averageCharWidth(), metrics.lineSpacing()};
-        return metrics.boundingRect(QRect(0, 0, 2000, 2000), FFlags, FText).size();
+        const QSize size = FHasText ? metrics.boundingRect(QRect(0, 0, 2000, 2000), FFlags, FText).size()
+                                    : QSize(metrics.averageCharWidth(), metrics.lineSpacing());
+        width = size.width();
+        height = size.height();
+    }
+
+    bool HostShown() const override
+    {
+        const QWidget* host = Host();
+        return host && host->isVisible();
     }
 
     void Paint(QPainter& painter, const QRect& bounds) const override
@@ -45,7 +60,7 @@ public:
         painter.save();
         painter.setClipRect(bounds, Qt::IntersectClip);
         painter.setFont(FFont);
-        painter.setPen(ToQColor(FLabel->Font().Color, Host()));
+        painter.setPen(ToQColor(Control->Font().Color, Host()));
         painter.drawText(bounds, FFlags | FDirection, FText);
         painter.restore();
     }
@@ -53,90 +68,16 @@ public:
     void Showing() override
     {
         // Before the window's first paint, which draws the label at its size.
-        FLabel->SettleSize();
+        TWidgetsetAccess<TControl>::SettleSize(Control);
     }
 
 private:
-    TLabel* FLabel;
     QString FText;
     bool FHasText = false;
     QFont FFont = QApplication::font();
     int FFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs;
     int FDirection = Qt::TextForceLeftToRight;
 };
-
-TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner, new TNativeLabel(this))
-{
-    AutoSize();
-}
-
-std::string TLabel::Caption() const
-{
-    return NativeAs<TNativeLabel>(this)->Text().toStdString();
-}
-
-void TLabel::SetCaption(const std::string& Value)
-{
-    auto* native = NativeAs<TNativeLabel>(this);
-    native->SetText(QString::fromStdString(Value));
-    AutoSize();
-    if (QAccessible::isActive() && native->AccessibleName.isEmpty()) {
-        // The caption is the name assistive tools read.
-        QAccessibleEvent event(native->AccessibleObject(), QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
-}
-
-void TLabel::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
-{
-    // A size set by code stands until the text or the font changes.
-    FSizeStale = false;
-    TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
-}
-
-void TLabel::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
-{
-    if (Name == "Caption") {
-        SetCaption(Value.Text);
-    } else {
-        TControl::SetDesignProperty(Name, Value);
-        // A designed size is only a starting point: the text decides.
-        if (Name == "Bounds")
-            AutoSize();
-    }
-}
-
-void TLabel::FontChanged()
-{
-    NativeAs<TNativeLabel>(this)->SetFont(Font());
-    AutoSize();
-}
-
-void TLabel::AutoSize()
-{
-    // Measuring the text loads its font. A label not on screen, such as one in a window never shown yet,
-    // measures once it is shown or its size is read.
-    const QWidget* host = NativeAs<TNativeLabel>(this)->Host();
-    if (Visible() && host && host->isVisible())
-        FitToText();
-    else
-        FSizeStale = true;
-}
-
-void TLabel::SettleSize() const
-{
-    if (FSizeStale)
-        const_cast<TLabel*>(this)->FitToText();
-}
-
-void TLabel::FitToText()
-{
-    // The top-left corner stays where it is.
-    const QSize size = NativeAs<TNativeLabel>(this)->TextSize();
-    SetBounds(Left(), Top(), size.width(), size.height());
-}
-
-namespace {
 
 // Static text named by its caption unless it is given a name of its own.
 class TLabelAccessible : public accessible::TGraphicAccessible {
@@ -150,11 +91,11 @@ public:
         QString text = TGraphicAccessible::text(type);
         const auto* label = accessible::ControlAs<TLabel>(object());
         if (type == QAccessible::Name && text.isEmpty() && label)
-            text = NativeAs<TNativeLabel>(label)->Text();
+            text = QString::fromStdString(label->Caption());
         return text;
     }
 };
 
-const TRegisterClass<TLabel> LabelClass("TLabel", {}, &accessible::Make<TLabelAccessible>);
+const TRegisterClass<TLabel, TQtLabel> LabelClass("TLabel", {}, &accessible::Make<TLabelAccessible>);
 
 } // namespace

@@ -1,8 +1,8 @@
-// The back-end's side of a control: its Qt widget, or for a graphic control what its parent paints.
+// Controls' native sides on Qt: a widget of the control's own, or for a graphic control what its parent
+// paints.
 #pragma once
 
-#include "funnel.h"
-#include "platform/controls.h"
+#include "native_control.h"
 
 #include <QColor>
 #include <QFont>
@@ -16,27 +16,32 @@
 class QPainter;
 struct TNativeGraphic;
 
-// A windowed control that holds graphic controls of its parent as its cells: it hears of a mouse click on
-// one before the click runs, and assistive tools see the cells as its children.
-struct TCellHolder {
-    virtual ~TCellHolder() = default;
-    virtual void MouseClicking(const TNativeGraphic* Cell) = 0;
-    // The cell is going away.
-    virtual void Forget(const TNativeGraphic* Cell) = 0;
-    // Where the cell is in it: index, row and column, -1 for one it does not hold.
-    virtual int IndexOf(const TNativeGraphic* Cell) const = 0;
-    virtual int Columns() const = 0;
-    virtual QWidget* HolderWidget() const = 0;
-    // The cell under the keyboard cursor while the holder has the focus.
-    virtual bool HasFocusOn(const TNativeGraphic* Cell) const = 0;
-};
+inline QRect ToQRect(const TRect& rect)
+{
+    return {rect.Left, rect.Top, rect.Width(), rect.Height()};
+}
 
-struct TNativeControl {
-    TNativeControl(TControl* control, QWidget* widget) : Control(control), Widget(widget) {}
-    virtual ~TNativeControl() { delete Widget.data(); }
+// A windowed control's native side: it owns the widget and forwards the control's changes to it.
+struct TQtControl : TNativeControl {
+    TQtControl(TControl* control, QWidget* widget);
+    ~TQtControl() override { delete Widget.data(); }
+
+    void Created() override;
+    void Destroying() override;
+    void InitialSize(int& width, int& height) const override;
+    void SetParent(TWinControl* old) override;
+    void SetBounds(const TRect& old) override;
+    void SetShown(bool value) override;
+    void SetEnabled(bool value) override;
+    void SetFont(const TFont& value) override;
+    void SetColor(TColor value) override;
+    void SetAccessibleName(const std::string& value) override;
+    void SetAccessibleDescription(const std::string& value) override;
+    bool Focused() const override;
+    void SetFocus() override;
 
     // What a left click on the control runs, for callers other than the mouse.
-    void Click() const { Control->Click(); }
+    void Click() const { TWidgetsetAccess<TControl>::Click(Control); }
 
     // The widget the control's graphic children are painted on.
     virtual QWidget* Client() const { return Widget.data(); }
@@ -48,11 +53,21 @@ struct TNativeControl {
 };
 
 // A graphic control: no widget; its parent's client paints it and routes the mouse to it.
-struct TNativeGraphic : TNativeControl {
-    explicit TNativeGraphic(TControl* control) : TNativeControl(control, nullptr) {}
+struct TNativeGraphic : TQtControl {
+    explicit TNativeGraphic(TControl* control) : TQtControl(control, nullptr) {}
     ~TNativeGraphic() override;
 
     TNativeGraphic* AsGraphic() override { return this; }
+
+    void InitialSize(int&, int&) const override {}
+    void SetParent(TWinControl* old) override;
+    void SetBounds(const TRect& old) override;
+    void SetShown(bool value) override;
+    void SetEnabled(bool) override {}
+    void SetFont(const TFont&) override {}
+    void SetColor(TColor) override {}
+    void SetAccessibleName(const std::string&) override {}
+    void SetAccessibleDescription(const std::string&) override {}
 
     // Paints the control into Bounds, its rectangle in the host; the painter has no clip of its own.
     virtual void Paint(QPainter& painter, const QRect& Bounds) const = 0;
@@ -70,23 +85,33 @@ struct TNativeGraphic : TNativeControl {
 
     // What assistive tools know the control by, made at their first question.
     QObject* AccessibleObject();
-    QString AccessibleName;
-    QString AccessibleDescription;
-    // The control that holds it as a cell, if any.
-    TCellHolder* Holder = nullptr;
 
 private:
     std::unique_ptr<QObject> FAccessible;
 };
 
+inline TQtControl* QtNativeOf(const TControl* control)
+{
+    return control ? static_cast<TQtControl*>(control->Native()) : nullptr;
+}
+
 inline QWidget* WidgetOf(const TControl* control)
 {
-    return control && control->Native() ? control->Native()->Widget.data() : nullptr;
+    const TQtControl* native = QtNativeOf(control);
+    return native ? native->Widget.data() : nullptr;
 }
 
 inline TNativeGraphic* GraphicOf(const TControl* control)
 {
-    return control && control->Native() ? control->Native()->AsGraphic() : nullptr;
+    TQtControl* native = QtNativeOf(control);
+    return native ? native->AsGraphic() : nullptr;
+}
+
+// The widget a windowed control's graphic children are painted on.
+inline QWidget* ClientOf(const TControl* control)
+{
+    const TQtControl* native = QtNativeOf(control);
+    return native ? native->Client() : nullptr;
 }
 
 // The control's widget as the back-end class that made it.
@@ -94,13 +119,6 @@ template <class TWidget>
 TWidget* WidgetAs(const TControl* control)
 {
     return static_cast<TWidget*>(WidgetOf(control));
-}
-
-// The control's native side as the back-end class that made it.
-template <class TNative>
-TNative* NativeAs(const TControl* control)
-{
-    return static_cast<TNative*>(control->Native());
 }
 
 // What assistive tools know a control by: its widget, or a graphic control's own object.

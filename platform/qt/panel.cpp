@@ -1,5 +1,6 @@
 // TPanel: a flat QLabel with a centred caption that takes clicks, and the focus from the keyboard.
 #include "clickable.h"
+#include "native_extctrls.h"
 #include "widgetset.h"
 
 #include "platform/extctrls.h"
@@ -10,6 +11,8 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+
+namespace {
 
 class TPanelWidget : public TClickable<QLabel> {
 public:
@@ -23,7 +26,7 @@ public:
     }
 
 protected:
-    void Clicked() override { FPanel->Click(); }
+    void Clicked() override { TWidgetsetAccess<TControl>::Click(FPanel); }
 
     void keyPressEvent(QKeyEvent* event) override
     {
@@ -36,7 +39,7 @@ protected:
         event->accept();
         // Once per press, as a click.
         if (!event->isAutoRepeat())
-            FPanel->Click();
+            TWidgetsetAccess<TControl>::Click(FPanel);
     }
 
     void paintEvent(QPaintEvent* event) override
@@ -57,42 +60,20 @@ private:
     TPanel* FPanel;
 };
 
-TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner, new TNativeControl(this, new TPanelWidget(this))) {}
+struct TQtPanel : TQtControl, TPanelNative {
+    explicit TQtPanel(TPanel* panel) : TQtControl(panel, new TPanelWidget(panel)) {}
 
-std::string TPanel::Caption() const
-{
-    return WidgetAs<QLabel>(this)->text().toStdString();
-}
+    void SetText(const std::string& value) override
+    {
+        static_cast<QLabel*>(Widget.data())->setText(QString::fromStdString(value));
+    }
 
-void TPanel::SetCaption(const std::string& Value)
-{
-    WidgetAs<QLabel>(this)->setText(QString::fromStdString(Value));
-}
-
-bool TPanel::TabStop() const
-{
-    return WidgetOf(this)->focusPolicy() != Qt::NoFocus;
-}
-
-void TPanel::SetTabStop(bool Value)
-{
-    // Tab reaches it; a click runs it without taking the focus from where it is.
-    WidgetOf(this)->setFocusPolicy(Value ? Qt::TabFocus : Qt::NoFocus);
-}
-
-void TPanel::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
-{
-    if (Name == "Caption")
-        SetCaption(Value.Text);
-    else if (Name == "TabStop")
-        SetTabStop(Value.AsBoolean());
-    else if (Name == "BevelOuter" && Value.Text == "bvNone")
-        return;  // the only bevel there is
-    else
-        TWinControl::SetDesignProperty(Name, Value);
-}
-
-namespace {
+    void SetTabStop(bool value) override
+    {
+        // Tab reaches it; a click runs it without taking the focus from where it is.
+        Widget->setFocusPolicy(value ? Qt::TabFocus : Qt::NoFocus);
+    }
+};
 
 // A panel that takes clicks: a push button named by its caption, unless the design names it, so that
 // what is heard and what a user of speech control says is what shows.
@@ -120,7 +101,7 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
-const TRegisterClass<TPanel> PanelClass("TPanel", {DesignEvent<&TControl::OnClick>("OnClick")},
+const TRegisterClass<TPanel, TQtPanel> PanelClass("TPanel", {DesignEvent<&TControl::OnClick>("OnClick")},
                                         &accessible::Make<TPanelAccessible>);
 
 } // namespace

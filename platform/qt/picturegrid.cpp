@@ -2,6 +2,7 @@
 // to them, draws the cursor and shows them to assistive tools as a table.
 #include "accessible.h"
 #include "native.h"
+#include "native_extctrls.h"
 #include "widgetset.h"
 
 #include "platform/extctrls.h"
@@ -42,13 +43,16 @@ public:
     // The grid goes before its widget, which may still see the focus leave.
     void Detach() { FGrid = nullptr; }
 
-    // The cursor's rectangle: its cell's, in this widget.
-    QRect CursorRect() const
+    // A cell's rectangle in this widget.
+    QRect CellRect(int index) const
     {
         const TNativeGraphic* cell =
-            FGrid && FGrid->CellCount() ? GraphicOf(FGrid->Cells(FGrid->CursorCell())) : nullptr;
+            FGrid && index >= 0 && index < FGrid->CellCount() ? GraphicOf(FGrid->Cells(index)) : nullptr;
         return cell ? cell->Bounds().translated(-pos()) : QRect();
     }
+
+    // The cursor's rectangle: its cell's.
+    QRect CursorRect() const { return FGrid ? CellRect(FGrid->CursorCell()) : QRect(); }
 
     // The focus point of the grid is its cursor, which a short window scrolls to.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override
@@ -133,7 +137,7 @@ protected:
         case Qt::Key_Enter:
             // One toggle per press, however long the key is held.
             if (!event->isAutoRepeat())
-                FGrid->Cells(cell)->Native()->Click();
+                QtNativeOf(FGrid->Cells(cell))->Click();
             event->accept();
             return;
         default:
@@ -148,93 +152,29 @@ private:
     TPictureGrid* FGrid;
 };
 
-struct TNativeGrid : TNativeControl, TCellHolder {
-    explicit TNativeGrid(TPictureGrid* grid) : TNativeControl(grid, new TGridWidget(grid)), Grid(grid) {}
+struct TQtPictureGrid : TQtControl, TPictureGridNative {
+    explicit TQtPictureGrid(TPictureGrid* grid) : TQtControl(grid, new TGridWidget(grid)) {}
 
-    void MouseClicking(const TNativeGraphic* cell) override
+    TGridWidget* Grid() const { return static_cast<TGridWidget*>(Widget.data()); }
+
+    void CursorMoved(int old) override
     {
-        // The mouse moves the cursor only where the keyboard already is.
-        if (Widget && Widget->hasFocus())
-            Grid->SetCursorCell(IndexOf(cell));
-    }
-
-    void Forget(const TNativeGraphic* cell) override
-    {
-        auto& cells = Grid->FCells;
-        cells.erase(std::remove(cells.begin(), cells.end(), cell->Control), cells.end());
-        Grid->FCursor = std::clamp(Grid->FCursor, 0, std::max(0, Grid->CellCount() - 1));
-    }
-
-    int IndexOf(const TNativeGraphic* cell) const override
-    {
-        const auto& cells = Grid->FCells;
-        const auto found = std::find(cells.begin(), cells.end(), cell->Control);
-        return found == cells.end() ? -1 : static_cast<int>(found - cells.begin());
-    }
-
-    int Columns() const override { return Grid->ColCount(); }
-    QWidget* HolderWidget() const override { return Widget.data(); }
-
-    bool HasFocusOn(const TNativeGraphic* cell) const override
-    {
-        return Widget && Widget->hasFocus() && IndexOf(cell) == Grid->CursorCell();
-    }
-
-    TPictureGrid* Grid;
-};
-
-TPictureGrid::TPictureGrid(TComponent* AOwner) : TWinControl(AOwner, new TNativeGrid(this))
-{
-    // Empty until it has cells: a form that fits itself to its controls does not count it before.
-    SetBounds(0, 0, 0, 0);
-}
-
-TPictureGrid::~TPictureGrid()
-{
-    if (auto* widget = WidgetAs<TGridWidget>(this))
-        widget->Detach();
-    for (TImage* cell : FCells)
-        GraphicOf(cell)->Holder = nullptr;
-}
-
-void TPictureGrid::SetCells(const std::vector<TImage*>& Cells, int ColCount)
-{
-    if (ColCount < 1)
-        throw Exception("A grid needs at least one column");
-    for (TImage* cell : FCells)
-        GraphicOf(cell)->Holder = nullptr;
-    FCells = Cells;
-    FColCount = ColCount;
-    FCursor = 0;
-    QRect covered;
-    for (TImage* cell : FCells) {
-        TNativeGraphic* graphic = GraphicOf(cell);
-        graphic->Holder = NativeAs<TNativeGrid>(this);
-        covered |= graphic->Bounds();
-    }
-    SetBounds(covered.x(), covered.y(), covered.width(), covered.height());
-}
-
-int TPictureGrid::RowCount() const
-{
-    return (CellCount() + FColCount - 1) / FColCount;
-}
-
-void TPictureGrid::SetCursorCell(int Value)
-{
-    if (Value == FCursor || Value < 0 || Value >= CellCount())
-        return;
-    auto* widget = WidgetAs<TGridWidget>(this);
-    const bool focused = widget->hasFocus();
-    if (focused)
+        TGridWidget* widget = Grid();
+        if (!widget->hasFocus())
+            return;
+        widget->update(widget->CellRect(old));
         widget->update(widget->CursorRect());
-    FCursor = Value;
-    if (!focused)
-        return;
-    widget->update(widget->CursorRect());
-    KeepInView(widget);
-    accessible::ReportFocus(AccessibleObjectOf(Cells(FCursor)));
-}
+        KeepInView(widget);
+        const auto* grid = static_cast<const TPictureGrid*>(Control);
+        accessible::ReportFocus(AccessibleObjectOf(grid->Cells(grid->CursorCell())));
+    }
+
+    void GridGone() override
+    {
+        if (TGridWidget* widget = Grid())
+            widget->Detach();
+    }
+};
 
 namespace {
 
@@ -314,6 +254,6 @@ private:
     const TPictureGrid* Grid() const { return accessible::ControlAs<TPictureGrid>(object()); }
 };
 
-const TRegisterClass<TPictureGrid> PictureGridClass("TPictureGrid", {}, &accessible::Make<TGridAccessible>);
+const TRegisterClass<TPictureGrid, TQtPictureGrid> PictureGridClass("TPictureGrid", {}, &accessible::Make<TGridAccessible>);
 
 } // namespace

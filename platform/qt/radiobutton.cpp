@@ -1,5 +1,6 @@
 // TRadioButton on QRadioButton.
 #include "native.h"
+#include "native_stdctrls.h"
 #include "widgetset.h"
 
 #include "platform/stdctrls.h"
@@ -82,63 +83,33 @@ private:
 
 class TRadioButtonWidget : public QRadioButton {
 public:
-    explicit TRadioButtonWidget(TRadioButton* button) : FButton(button)
+    explicit TRadioButtonWidget(TRadioButton* button)
     {
         // toggled, not clicked: choosing the checked button again must run nothing.
-        connect(this, &QRadioButton::toggled, this, [this](bool checked) {
+        connect(this, &QRadioButton::toggled, this, [this, button](bool checked) {
             UpdateTabStop();
-            if (checked && !FButton->FSettingChecked)
-                FButton->Click();
+            TWidgetsetAccess<TRadioButton>::Toggled(button, checked);
         });
         UpdateTabStop();
         setStyle(TightRadioStyle::Instance());
     }
 
     void UpdateTabStop() { setFocusPolicy(isChecked() ? Qt::StrongFocus : Qt::ClickFocus); }
-
-private:
-    TRadioButton* FButton;
 };
-
-TRadioButton::TRadioButton(TComponent* AOwner)
-    : TWinControl(AOwner, new TNativeControl(this, new TRadioButtonWidget(this)))
-{
-}
-
-std::string TRadioButton::Caption() const
-{
-    return WidgetAs<QRadioButton>(this)->text().toStdString();
-}
-
-void TRadioButton::SetCaption(const std::string& Value)
-{
-    WidgetAs<QRadioButton>(this)->setText(QString::fromStdString(Value));
-}
-
-bool TRadioButton::Checked() const
-{
-    return WidgetAs<QRadioButton>(this)->isChecked();
-}
-
-void TRadioButton::SetChecked(bool Value)
-{
-    FSettingChecked = true;
-    WidgetAs<QRadioButton>(this)->setChecked(Value);
-    FSettingChecked = false;
-}
-
-void TRadioButton::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
-{
-    if (Name == "Caption")
-        SetCaption(Value.Text);
-    else if (Name == "Checked")
-        SetChecked(Value.AsBoolean());
-    else
-        TWinControl::SetDesignProperty(Name, Value);
-}
 
 namespace {
 
-const TRegisterClass<TRadioButton> RadioButtonClass("TRadioButton", {DesignEvent<&TControl::OnClick>("OnClick")});
+struct TQtRadioButton : TQtControl, TRadioButtonNative {
+    explicit TQtRadioButton(TRadioButton* button) : TQtControl(button, new TRadioButtonWidget(button)) {}
+
+    QRadioButton* Button() const { return static_cast<QRadioButton*>(Widget.data()); }
+
+    void SetText(const std::string& value) override { Button()->setText(QString::fromStdString(value)); }
+    bool GetChecked() const override { return Button()->isChecked(); }
+    void SetChecked(bool value) override { Button()->setChecked(value); }
+};
+
+const TRegisterClass<TRadioButton, TQtRadioButton> RadioButtonClass("TRadioButton",
+                                                                     {DesignEvent<&TControl::OnClick>("OnClick")});
 
 } // namespace

@@ -1,6 +1,6 @@
 // TStatusBar: fixed-width text panels in the system's status bar font.
 #include "native.h"
-
+#include "native_comctrls.h"
 #include "widgetset.h"
 
 #include "platform/comctrls.h"
@@ -49,79 +49,57 @@ public:
     // What assistive tools hear of a new text: a notification that shows anew with each one.
     QObject* Note() const { return FNote; }
 
+    // The panels' text, all of them in order.
+    QString Text() const
+    {
+        QStringList texts;
+        for (const QLabel* panel : FPanels)
+            texts << panel->text();
+        return texts.join(QLatin1Char(' '));
+    }
+
 private:
     std::vector<QLabel*> FPanels;
     QObject* FNote;
 };
 
-TStatusBar::TStatusBar(TComponent* AOwner)
-    : TWinControl(AOwner, new TNativeControl(this, new TStatusBarWidget))
-{
-}
-
-int TStatusBar::PanelCount() const
-{
-    return WidgetAs<TStatusBarWidget>(this)->Count();
-}
-
-void TStatusBar::AddPanel(int Width)
-{
-    WidgetAs<TStatusBarWidget>(this)->Add(Width);
-}
-
-std::string TStatusBar::PanelText(int Index) const
-{
-    return WidgetAs<TStatusBarWidget>(this)->Panel(Index)->text().toStdString();
-}
-
-void TStatusBar::SetPanelText(int Index, const std::string& Value)
-{
-    QWidget* bar = WidgetOf(this);
-    const QString before = accessible::Value(bar);
-    WidgetAs<TStatusBarWidget>(this)->Panel(Index)->setText(QString::fromStdString(Value));
-    const QString after = accessible::Value(bar);
-    if (!QAccessible::isActive())
-        return;
-    if (after != before) {
-        // Its text is its name too: screen readers speak a status bar by its name.
-        QAccessibleEvent named(bar, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&named);
-        accessible::ReportValueChange(bar, before);
-    }
-    // A screen reader speaks a change of a status bar only while it has the focus, which it never has; a
-    // notification it speaks when it shows. It shows anew for every text set, the same one again too (a
-    // second "Saved." is a second Save): hidden first, since a reader takes a showing of what it holds as
-    // shown for no change.
-    QObject* note = WidgetAs<TStatusBarWidget>(this)->Note();
-    QAccessibleEvent hidden(note, QAccessible::ObjectHide);
-    QAccessible::updateAccessibility(&hidden);
-    if (!after.isEmpty()) {
-        QAccessibleEvent shown(note, QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&shown);
-    }
-}
-
-void TStatusBar::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
-{
-    if (Name == "Panels") {
-        // Panel widths, in order.
-        for (const int width : Value.AsIntegers(Value.Items.size()))
-            AddPanel(width);
-    } else {
-        TWinControl::SetDesignProperty(Name, Value);
-    }
-}
-
 namespace {
 
-// The panels' text, all of them in order.
-QString TextOf(const TStatusBar* bar)
-{
-    QStringList texts;
-    for (int i = 0; bar && i < bar->PanelCount(); ++i)
-        texts << QString::fromStdString(bar->PanelText(i));
-    return texts.join(QLatin1Char(' '));
-}
+struct TQtStatusBar : TQtControl, TStatusBarNative {
+    explicit TQtStatusBar(TStatusBar* bar) : TQtControl(bar, new TStatusBarWidget) {}
+
+    TStatusBarWidget* Bar() const { return static_cast<TStatusBarWidget*>(Widget.data()); }
+
+    void AddPanel(int width) override { Bar()->Add(width); }
+
+    void SetPanelText(int index, const std::string& value) override
+    {
+        QWidget* bar = Bar();
+        const QString before = accessible::Value(bar);
+        Bar()->Panel(index)->setText(QString::fromStdString(value));
+        const QString after = accessible::Value(bar);
+        if (!QAccessible::isActive())
+            return;
+        if (after != before) {
+            // Its text is its name too: screen readers speak a status bar by its name.
+            QAccessibleEvent named(bar, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&named);
+            accessible::ReportValueChange(bar, before);
+        }
+        // A screen reader speaks a change of a status bar only while it has the focus, which it never has; a
+        // notification it speaks when it shows. It shows anew for every text set, the same one again too (a
+        // second "Saved." is a second Save): hidden first, since a reader takes a showing of what it holds as
+        // shown for no change.
+        QObject* note = Bar()->Note();
+        QAccessibleEvent hidden(note, QAccessible::ObjectHide);
+        QAccessible::updateAccessibility(&hidden);
+        if (!after.isEmpty()) {
+            QAccessibleEvent shown(note, QAccessible::ObjectShow);
+            QAccessible::updateAccessibility(&shown);
+        }
+    }
+};
+
 
 // The bar's latest text as a notification, its one child; hidden while the bar says nothing.
 class TStatusNoteAccessible : public QAccessibleObject {
@@ -141,7 +119,7 @@ public:
 
     QString text(QAccessible::Text type) const override
     {
-        return type == QAccessible::Name ? TextOf(accessible::ControlAs<TStatusBar>(Bar())) : QString();
+        return type == QAccessible::Name && Bar() ? Bar()->Text() : QString();
     }
 
     QAccessible::State state() const override
@@ -152,7 +130,7 @@ public:
     }
 
 private:
-    QWidget* Bar() const { return qobject_cast<QWidget*>(object() ? object()->parent() : nullptr); }
+    TStatusBarWidget* Bar() const { return static_cast<TStatusBarWidget*>(object() ? object()->parent() : nullptr); }
 };
 
 QAccessibleInterface* MakeNote(QObject* note)
@@ -208,14 +186,11 @@ public:
     }
 
 private:
-    QString Whole() const { return TextOf(accessible::ControlAs<TStatusBar>(object())); }
-    QAccessibleInterface* Note() const
-    {
-        const auto* bar = accessible::ControlAs<TStatusBar>(object());
-        return bar ? QAccessible::queryAccessibleInterface(WidgetAs<TStatusBarWidget>(bar)->Note()) : nullptr;
-    }
+    const TStatusBarWidget* Bar() const { return static_cast<const TStatusBarWidget*>(widget()); }
+    QString Whole() const { return Bar()->Text(); }
+    QAccessibleInterface* Note() const { return QAccessible::queryAccessibleInterface(Bar()->Note()); }
 };
 
-const TRegisterClass<TStatusBar> StatusBarClass("TStatusBar", {}, &accessible::Make<TStatusBarAccessible>);
+const TRegisterClass<TStatusBar, TQtStatusBar> StatusBarClass("TStatusBar", {}, &accessible::Make<TStatusBarAccessible>);
 
 } // namespace

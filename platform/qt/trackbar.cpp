@@ -1,5 +1,6 @@
 // TTrackBar on QSlider, reporting every scroll step of the user as the change event.
 #include "native.h"
+#include "native_comctrls.h"
 #include "widgetset.h"
 
 #include "platform/comctrls.h"
@@ -30,7 +31,7 @@ public:
     void MoveTo(int value)
     {
         setValue(value);
-        FTrackBar->Change();
+        TWidgetsetAccess<TTrackBar>::Change(FTrackBar);
     }
 
 protected:
@@ -73,7 +74,7 @@ protected:
             break;
         }
         if (report)
-            FTrackBar->Change();
+            TWidgetsetAccess<TTrackBar>::Change(FTrackBar);
         return handled;
     }
 
@@ -135,62 +136,19 @@ private:
     bool FPressed = false;
 };
 
-TTrackBar::TTrackBar(TComponent* AOwner)
-    : TWinControl(AOwner, new TNativeControl(this, new TTrackBarWidget(this)))
-{
-}
-
-int TTrackBar::Position() const
-{
-    return WidgetAs<TTrackBarWidget>(this)->value();
-}
-
-void TTrackBar::SetPosition(int Value)
-{
-    // A change by the program reports only when it moved the position.
-    const int before = Position();
-    WidgetAs<TTrackBarWidget>(this)->setValue(Value);
-    if (Position() != before)
-        Change();
-}
-
-int TTrackBar::Min() const
-{
-    return WidgetAs<TTrackBarWidget>(this)->minimum();
-}
-
-int TTrackBar::Max() const
-{
-    return WidgetAs<TTrackBarWidget>(this)->maximum();
-}
-
-void TTrackBar::SetRange(int AMin, int AMax)
-{
-    // A range that no longer holds the position moves it, which reports like any change by the program.
-    const int before = Position();
-    WidgetAs<TTrackBarWidget>(this)->setRange(AMin, AMax);
-    if (Position() != before)
-        Change();
-}
-
-void TTrackBar::SetDesignProperty(const std::string& Name, const TDesignValue& Value)
-{
-    if (Name == "Min")
-        SetRange(Value.AsInteger(), std::max(Value.AsInteger(), Max()));
-    else if (Name == "Max")
-        SetRange(std::min(Min(), Value.AsInteger()), Value.AsInteger());
-    else if (Name == "Position")
-        SetPosition(Value.AsInteger());
-    else
-        TWinControl::SetDesignProperty(Name, Value);
-}
-
-void TTrackBar::Change()
-{
-    funnel::Run(this, OnChange);
-}
-
 namespace {
+
+struct TQtTrackBar : TQtControl, TTrackBarNative {
+    explicit TQtTrackBar(TTrackBar* trackBar) : TQtControl(trackBar, new TTrackBarWidget(trackBar)) {}
+
+    TTrackBarWidget* Slider() const { return static_cast<TTrackBarWidget*>(Widget.data()); }
+
+    int GetPosition() const override { return Slider()->value(); }
+    void SetPosition(int value) override { Slider()->setValue(value); }
+    int GetMin() const override { return Slider()->minimum(); }
+    int GetMax() const override { return Slider()->maximum(); }
+    void SetRange(int min, int max) override { Slider()->setRange(min, max); }
+};
 
 // A slider whose value assistive tools read and set; setting it is the user's move.
 class TTrackBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
@@ -220,7 +178,7 @@ private:
     TTrackBarWidget* Slider() const { return static_cast<TTrackBarWidget*>(widget()); }
 };
 
-const TRegisterClass<TTrackBar> TrackBarClass("TTrackBar", {DesignEvent<&TTrackBar::OnChange>("OnChange")},
+const TRegisterClass<TTrackBar, TQtTrackBar> TrackBarClass("TTrackBar", {DesignEvent<&TTrackBar::OnChange>("OnChange")},
                                               &accessible::Make<TTrackBarAccessible>);
 
 } // namespace

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+struct TStatusBarNative;
+struct TTrackBarNative;
+
 // A bar of text panels of fixed widths, in the system's status bar font.
 class TStatusBar : public TWinControl {
 public:
     explicit TStatusBar(TComponent* AOwner);
 
-    int PanelCount() const;
+    int PanelCount() const { return static_cast<int>(FPanelTexts.size()); }
     void AddPanel(int Width);
     std::string PanelText(int Index) const;
     void SetPanelText(int Index, const std::string& Value);
@@ -19,6 +22,8 @@ public:
     void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
 
 private:
+    TStatusBarNative* FNativeBar;
+    std::vector<std::string> FPanelTexts;
 };
 
 // A horizontal slider. OnChange runs after every scroll report of the user (each drag step, each click on
@@ -39,6 +44,9 @@ public:
     void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
 
 private:
-    friend class TTrackBarWidget;
+    template <class>
+    friend struct TWidgetsetAccess;
     void Change();
+
+    TTrackBarNative* FNativeTrackBar;
 };

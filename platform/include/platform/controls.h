@@ -11,6 +11,9 @@
 
 class TWinControl;
 struct TNativeControl;
+// The widgetset's way in to what the class T keeps to itself.
+template <class T>
+struct TWidgetsetAccess;
 
 // The modifier keys held with a key, or-ed together.
 enum TShiftStateFlag : unsigned { ssShift = 1u, ssAlt = 2u, ssCtrl = 4u };
@@ -32,6 +35,7 @@ public:
     int Top() const { return FTop; }
     int Width() const { SettleSize(); return FWidth; }
     int Height() const { SettleSize(); return FHeight; }
+    TRect BoundsRect() const { return Bounds(Left(), Top(), Width(), Height()); }
     virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
 
     bool Visible() const { return FVisible; }
@@ -48,18 +52,19 @@ public:
 
     // What assistive tools call the control and what more they say of it; designs give them as
     // AccessibleName and AccessibleDescription.
-    std::string AccessibleName() const;
+    const std::string& AccessibleName() const { return FAccessibleName; }
     void SetAccessibleName(const std::string& Value);
-    std::string AccessibleDescription() const;
+    const std::string& AccessibleDescription() const { return FAccessibleDescription; }
     void SetAccessibleDescription(const std::string& Value);
 
     // Applies one property of a form's design; raises for a name the control does not know.
     void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
 
+    // The widgetset's side of the control.
     TNativeControl* Native() const { return FNative; }
 
 protected:
-    // The back-end creates the control's native widget and hands it over here.
+    // Each class gets its native side from the widgetset, made for it before this runs.
     TControl(TComponent* AOwner, TNativeControl* ANative);
     // Runs OnClick through the event funnel.
     void Click();
@@ -69,7 +74,8 @@ protected:
     virtual void SettleSize() const {}
 
 private:
-    friend struct TNativeControl;
+    template <class>
+    friend struct TWidgetsetAccess;
 
     TNativeControl* FNative;
     TWinControl* FParent = nullptr;
@@ -81,13 +87,26 @@ private:
     bool FEnabled = true;
     TFont FFont;
     TColor FColor = clDefault;
+    std::string FAccessibleName;
+    std::string FAccessibleDescription;
 };
 
 // A control without a window of its own: the control it lies on paints it, behind every windowed
-// sibling, and finds it under the mouse.
+// sibling, and finds it under the mouse. Another windowed control of the same parent may hold it as one of
+// its cells, as a grid holds its pictures.
 class TGraphicControl : public TControl {
+public:
+    ~TGraphicControl() override;
+
+    TWinControl* CellHolder() const { return FCellHolder; }
+
 protected:
     using TControl::TControl;
+
+private:
+    friend class TWinControl;
+
+    TWinControl* FCellHolder = nullptr;
 };
 
 // A control that can hold the keyboard focus and other controls.
@@ -103,11 +122,27 @@ public:
 
     void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
 
+    // Graphic controls this control holds as its cells: it hears of a click on one before the click runs,
+    // keeps the keyboard's place among them, and assistive tools see them as its children.
+    virtual void CellClicking(TGraphicControl* /*Cell*/) {}
+    // Where the cell is among them, -1 for one it does not hold; how many lie in a row.
+    virtual int CellIndex(const TGraphicControl* /*Cell*/) const { return -1; }
+    virtual int CellColumns() const { return 1; }
+    // The cell under the keyboard's cursor while this control has the focus.
+    virtual bool CellFocused(const TGraphicControl* /*Cell*/) const { return false; }
+
 protected:
     using TControl::TControl;
 
+    // Makes Cell one of this control's cells, or no one's; a control holding cells lets them go before it
+    // goes itself.
+    void HoldCell(TGraphicControl* Cell, bool Held);
+    // A cell it holds is going away.
+    virtual void CellGone(TGraphicControl* /*Cell*/) {}
+
 private:
     friend class TControl;
+    friend class TGraphicControl;
 
     std::vector<TControl*> FControls;  // front-most last
     int FTabOrder = -1;

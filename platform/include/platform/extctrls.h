@@ -7,6 +7,10 @@
 #include <functional>
 #include <vector>
 
+struct TImageNative;
+struct TPanelNative;
+struct TPictureGridNative;
+
 // The state of a check box: checked, not, or neither (grayed), as for a value that is not one of the two.
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
@@ -35,14 +39,18 @@ public:
     bool Checkable() const { return static_cast<bool>(FCheckedQuery); }
     TCheckedState CheckedState() const { return FCheckedQuery ? FCheckedQuery() : TCheckedState{}; }
     bool Checked() const { return CheckedState().State == cbChecked; }
+    // A picture with neither a state nor a name says nothing: it only lies behind others.
+    bool Decoration() const;
 
     void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
 
 private:
-    friend class TNativeImage;
+    template <class>
+    friend struct TWidgetsetAccess;
     // Decodes the picture the design stores, once, when the control is first shown.
     void LoadStoredPicture();
 
+    TImageNative* FNativeImage;
     std::unique_ptr<TPicture> FPicture;
     std::string FStoredPicture;
     std::function<TCheckedState()> FCheckedQuery;
@@ -69,9 +77,17 @@ public:
     int CursorCell() const { return FCursor; }
     void SetCursorCell(int Value);
 
-private:
-    friend struct TNativeGrid;
+    // Where the mouse clicks a cell while the grid has the focus, the cursor goes too.
+    void CellClicking(TGraphicControl* Cell) override;
+    int CellIndex(const TGraphicControl* Cell) const override;
+    int CellColumns() const override { return FColCount; }
+    bool CellFocused(const TGraphicControl* Cell) const override;
 
+protected:
+    void CellGone(TGraphicControl* Cell) override;
+
+private:
+    TPictureGridNative* FNativeGrid;
     std::vector<TImage*> FCells;
     int FColCount = 1;
     int FCursor = 0;
@@ -83,13 +99,15 @@ class TPanel : public TWinControl {
 public:
     explicit TPanel(TComponent* AOwner);
 
-    std::string Caption() const;
+    const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& Value);
-    bool TabStop() const;
+    bool TabStop() const { return FTabStop; }
     void SetTabStop(bool Value);
 
     void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
 
 private:
-    friend class TPanelWidget;
+    TPanelNative* FNativePanel;
+    std::string FCaption;
+    bool FTabStop = false;
 };

@@ -13,6 +13,9 @@
 enum TBorderStyle { bsSizeable, bsNone };
 enum TPosition { poDesigned, poScreenCenter };
 
+struct TApplicationNative;
+struct TFormNative;
+
 template <class TOwnerForm>
 struct THandlerEntry {
     const char* Name;
@@ -36,7 +39,7 @@ public:
     explicit TForm(TComponent* AOwner);
     ~TForm() override;
 
-    std::string Caption() const;
+    const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& Value);
     // The client area's size, also where it scrolls inside a window lower than it.
     int ClientWidth() const;
@@ -65,16 +68,23 @@ public:
         return component;
     }
 
+    // The order Tab goes through Parent's controls: by TabOrder, ties in the order the controls were made;
+    // controls without a TabOrder are left out.
+    static std::vector<TWinControl*> TabChain(const TWinControl& Parent);
+
 protected:
     // Builds the controls of the stored design named ResourceName, in its order, and binds their events.
     void LoadDesign(const std::string& ResourceName, const THandlerResolver& Resolve);
 
 private:
-    friend class TFormWidget;
+    template <class>
+    friend struct TWidgetsetAccess;
     void ApplyDesignLayout();
     // Runs OnKeyDown through the event funnel; whether the key was taken.
     bool KeyDown(std::uint16_t Key, TShiftState Shift);
 
+    TFormNative* FNativeForm;
+    std::string FCaption;
     TBorderStyle FBorderStyle = bsSizeable;
     TPosition FPosition = poDesigned;
     bool FAutoSize = false;
@@ -132,7 +142,10 @@ private:
     friend class TForm;
     void FormCreated(TForm* form);
     void FormDestroyed(TForm* form);
+    // The toolkit, null until it is asked for.
+    TApplicationNative* Native();
 
+    TApplicationNative* FNative = nullptr;
     TForm* FMainForm = nullptr;
 };
 

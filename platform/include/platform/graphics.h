@@ -25,7 +25,33 @@ struct TFont {
     int Height = 0;       // character height in pixels; 0: the default size
     bool Bold = false;
     TColor Color = clWindowText;
+
+    bool operator==(const TFont&) const = default;
 };
+
+// A rectangle by its edges; Right and Bottom lie just outside it.
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    bool Empty() const { return Right <= Left || Bottom <= Top; }
+    bool Contains(int X, int Y) const { return X >= Left && X < Right && Y >= Top && Y < Bottom; }
+    bool Intersects(const TRect& Other) const
+    {
+        return !Empty() && !Other.Empty() && Left < Other.Right && Other.Left < Right && Top < Other.Bottom
+               && Other.Top < Bottom;
+    }
+    bool operator==(const TRect&) const = default;
+};
+
+inline TRect Bounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    return {ALeft, ATop, ALeft + AWidth, ATop + AHeight};
+}
 
 // A decoded picture, chosen by the file name's extension; JPEG and PNG. Nothing is cached.
 class TPicture : public TObject {

@@ -3,6 +3,10 @@
 
 #include "platform/controls.h"
 
+struct TComboBoxNative;
+struct TLabelNative;
+struct TRadioButtonNative;
+
 #include <string>
 #include <vector>
 
@@ -10,13 +14,13 @@ class TButton : public TWinControl {
 public:
     explicit TButton(TComponent* AOwner);
 
-    std::string Caption() const;
+    const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& Value);
 
     void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
 
 private:
-    friend class TButtonWidget;
+    std::string FCaption;
 };
 
 // A single-line edit box; a disabled one takes neither focus nor input.
@@ -41,7 +45,7 @@ public:
     void SetItemIndex(int Value);
     std::string Text() const;
     void SetText(const std::string& Value);
-    int ItemCount() const;
+    int ItemCount() const { return static_cast<int>(FItems.size()); }
     std::string Items(int Index) const;
     void AddItem(const std::string& Item);
 
@@ -50,8 +54,12 @@ public:
     void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
 
 private:
-    friend class TComboBoxWidget;
+    template <class>
+    friend struct TWidgetsetAccess;
     void Change();
+
+    TComboBoxNative* FNativeCombo;
+    std::vector<std::string> FItems;
 };
 
 // Radio buttons of one parent form a group: choosing the unchecked one checks it, unchecks the others and
@@ -60,7 +68,7 @@ class TRadioButton : public TWinControl {
 public:
     explicit TRadioButton(TComponent* AOwner);
 
-    std::string Caption() const;
+    const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& Value);
     bool Checked() const;
     // Runs no event.
@@ -69,7 +77,12 @@ public:
     void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
 
 private:
-    friend class TRadioButtonWidget;
+    template <class>
+    friend struct TWidgetsetAccess;
+    void Toggled(bool Checked);
+
+    TRadioButtonNative* FNativeRadio;
+    std::string FCaption;
     bool FSettingChecked = false;
 };
 
@@ -78,18 +91,23 @@ class TLabel : public TGraphicControl {
 public:
     explicit TLabel(TComponent* AOwner);
 
-    std::string Caption() const;
+    const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& Value);
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void SetDesignProperty(const std::string& Name, const TDesignValue& Value) override;
 
-private:
-    friend class TNativeLabel;
+protected:
     void FontChanged() override;
     void SettleSize() const override;
+
+private:
     void AutoSize();
     void FitToText();
+
+    TLabelNative* FNativeLabel;
+    std::string FCaption;
+    bool FHasCaption = false;
     // The text or font changed since the label last fitted itself to them.
     bool FSizeStale = false;
 };
