@@ -81,6 +81,7 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override
     {
+        // Not the toolkit's inverted controls: they turn Left, Right and the wheel around as well.
         switch (SliderKeyStep(keys::Of(*event).Key)) {
         case TSliderStep::LineUp:
             triggerAction(SliderSingleStepSub);
