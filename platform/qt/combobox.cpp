@@ -1,9 +1,12 @@
 // TComboBox on an editable QComboBox: typing completes to an item and selects it, and any other edit that
 // leaves a whole label in the field selects that item.
+#include "combo_rules.h"
+#include "keys.h"
 #include "native.h"
 #include "native_stdctrls.h"
 #include "widgetset.h"
 
+#include "platform/keys.h"
 #include "platform/stdctrls.h"
 #include "platform/sysutils.h"
 
@@ -15,6 +18,8 @@
 #include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QStyleOption>
+#include <string>
+#include <vector>
 
 // The style's arrow (19 pixels) and the field's inset leave a narrow box too little room for its labels;
 // this narrower arrow and field inset leave the field most of the box. They hold whatever style
@@ -129,55 +134,63 @@ protected:
         FKeyEdited = false;
         QComboBox::keyPressEvent(event);
         FApplyingKey = false;
-        if (FKeyEdited) {
-            if (IsTyping(event)) {
-                if (Complete())
-                    return;
-            } else if (event->key() != Qt::Key_Backspace) {
-                // Paste, cut, undo and deletion by their keys.
-                Edited();
-                return;
-            }
-        } else if (event->key() != Qt::Key_Backspace || indexBefore == -1) {
-            // The text stayed: Up and Down chose an item themselves and reported it through activated.
-            return;
-        }
-        // Backspace leaves no item selected even where it deletes nothing.
-        Deselect();
-        TWidgetsetAccess<TComboBox>::Change(FCombo);
+        const TComboKey key = IsTyping(event)                     ? TComboKey::Typed
+                              : keys::Of(*event).Key == VK_BACK ? TComboKey::Backspace
+                                                                : TComboKey::Other;
+        Apply(ComboKeyOutcome(key, FKeyEdited, indexBefore, currentIndex(), FoldedLabels(),
+                              Folded(lineEdit()->text())));
     }
 
 private:
-    // An edit other than a typed key or Backspace: a field left holding a whole label (letter case
-    // ignored) chooses that item, so that what it shows is the release in force; any other text leaves
-    // no item selected.
-    void Edited()
+    // An edit that came with no key: a field left holding a whole label (letter case ignored) chooses that
+    // item, so that the selection is what the field shows; any other text leaves no item selected.
+    void Edited() { Apply(ComboEditOutcome(FoldedLabels(), Folded(lineEdit()->text()))); }
+
+    // Case folded as Qt's comparisons that ignore it fold each character.
+    static std::string Folded(const QString& text) { return text.toCaseFolded().toStdString(); }
+
+    std::vector<std::string> FoldedLabels() const
     {
-        if (!SelectWholeLabel())
-            Deselect();
-        TWidgetsetAccess<TComboBox>::Change(FCombo);
+        std::vector<std::string> labels;
+        labels.reserve(static_cast<std::size_t>(count()));
+        for (int i = 0; i < count(); ++i)
+            labels.push_back(Folded(itemText(i)));
+        return labels;
     }
 
-    bool SelectWholeLabel()
+    void Apply(const TComboOutcome& outcome)
+    {
+        switch (outcome.Action) {
+        case TComboAction::None:
+            break;
+        case TComboAction::Complete:
+            Complete(outcome.Item);
+            break;
+        case TComboAction::SelectWhole:
+            SelectWholeLabel(outcome.Item);
+            break;
+        case TComboAction::Deselect:
+            Deselect();
+            break;
+        }
+        if (outcome.Change)
+            TWidgetsetAccess<TComboBox>::Change(FCombo);
+    }
+
+    void SelectWholeLabel(int item)
     {
         const QString text = lineEdit()->text();
-        for (int i = 0; i < count(); ++i) {
-            const QString label = itemText(i);
-            if (label.compare(text, Qt::CaseInsensitive) != 0)
-                continue;
-            const int cursor = lineEdit()->cursorPosition();
-            // Quiet, as in Deselect: this may run while the field reports the user's edit.
-            const QSignalBlocker quiet(this);
-            const QSignalBlocker quietField(lineEdit());
-            setCurrentIndex(i);
-            // The field reads the label itself, as after a completion.
-            if (text != label) {
-                lineEdit()->setText(label);
-                lineEdit()->setCursorPosition(cursor);
-            }
-            return true;
+        const QString label = itemText(item);
+        const int cursor = lineEdit()->cursorPosition();
+        // Quiet, as in Deselect: this may run while the field reports the user's edit.
+        const QSignalBlocker quiet(this);
+        const QSignalBlocker quietField(lineEdit());
+        setCurrentIndex(item);
+        // The field reads the label itself, as after a completion.
+        if (text != label) {
+            lineEdit()->setText(label);
+            lineEdit()->setCursorPosition(cursor);
         }
-        return false;
     }
 
     // Leaves no item selected without touching the text the field shows.
@@ -202,29 +215,19 @@ private:
                && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
     }
 
-    // Completes the field to the first item that begins with it (letter case ignored) and selects that
-    // item; runs the handler only when the selection moved. False when no item begins with the text.
-    bool Complete()
+    // Completes the field to the label of item and selects it.
+    void Complete(int item)
     {
         const QString typed = lineEdit()->text();
-        for (int i = 0; i < count(); ++i) {
-            const QString label = itemText(i);
-            if (!label.startsWith(typed, Qt::CaseInsensitive))
-                continue;
-            const bool moved = i != currentIndex();
-            {
-                const QSignalBlocker quiet(this);
-                setCurrentIndex(i);
-            }
-            // The field reads the label itself; the completed rest is selected after the caret, so the
-            // next key replaces it.
-            lineEdit()->setText(label);
-            lineEdit()->setSelection(static_cast<int>(label.size()), -static_cast<int>(label.size() - typed.size()));
-            if (moved)
-                TWidgetsetAccess<TComboBox>::Change(FCombo);
-            return true;
+        const QString label = itemText(item);
+        {
+            const QSignalBlocker quiet(this);
+            setCurrentIndex(item);
         }
-        return false;
+        // The field reads the label itself; the completed rest is selected after the caret, so the
+        // next key replaces it.
+        lineEdit()->setText(label);
+        lineEdit()->setSelection(static_cast<int>(label.size()), -static_cast<int>(label.size() - typed.size()));
     }
 
     TComboBox* FCombo;

@@ -4,6 +4,7 @@
 #include "accessible.h"
 #include "formwindow.h"
 #include "native.h"
+#include "reading_order.h"
 
 #include "platform/forms.h"
 
@@ -105,19 +106,15 @@ private:
 
     std::vector<TChild> Children() const
     {
-        std::vector<TChild> children = Unordered();
-        std::stable_sort(children.begin(), children.end(),
-                         [](const TChild& a, const TChild& b) { return a.Geometry.y() < b.Geometry.y(); });
-        // A line is the first child not yet placed and every later one whose middle lies within its height.
-        for (auto line = children.begin(); line != children.end();) {
-            const QRect band = line->Geometry;
-            auto end = std::find_if(line + 1, children.end(), [&band](const TChild& c) {
-                const int middle = c.Geometry.center().y();
-                return middle < band.top() || middle > band.bottom();
-            });
-            std::stable_sort(line, end, [](const TChild& a, const TChild& b) { return a.Geometry.x() < b.Geometry.x(); });
-            line = end;
-        }
+        const std::vector<TChild> unordered = Unordered();
+        std::vector<TReadingBounds> bounds;
+        bounds.reserve(unordered.size());
+        for (const TChild& child : unordered)
+            bounds.push_back({child.Geometry.x(), child.Geometry.y(), child.Geometry.width(), child.Geometry.height()});
+        std::vector<TChild> children;
+        children.reserve(unordered.size());
+        for (const int index : ReadingOrder(bounds))
+            children.push_back(unordered[static_cast<std::size_t>(index)]);
         return children;
     }
 };

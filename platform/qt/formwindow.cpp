@@ -4,6 +4,7 @@
 
 #include "formaccessible.h"
 #include "graphic.h"
+#include "keys.h"
 #include "native.h"
 #include "native_forms.h"
 #include "x11.h"
@@ -163,8 +164,7 @@ void TFormWidget::Activated(const TForm* before)
     });
 }
 
-// Whether the form took the key. Letters and digits have the codes of their characters in upper case, as
-// Qt's key numbers do; other keys are not offered.
+// Whether the form took the key. Only letters and digits are offered, as their upper-case characters.
 bool TFormWidget::PreviewKey(const QKeyEvent& event)
 {
     const int key = event.key();
@@ -173,15 +173,8 @@ bool TFormWidget::PreviewKey(const QKeyEvent& event)
     FTakenKey = 0;
     if (!((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)))
         return false;
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    TShiftState shift = 0;
-    if (modifiers & Qt::ShiftModifier)
-        shift |= ssShift;
-    if (modifiers & Qt::ControlModifier)
-        shift |= ssCtrl;
-    if (modifiers & Qt::AltModifier)
-        shift |= ssAlt;
-    if (!TWidgetsetAccess<TForm>::KeyDown(FForm, static_cast<std::uint16_t>(key), shift))
+    const keys::TKey pressed = keys::Of(event);
+    if (!TWidgetsetAccess<TForm>::KeyDown(FForm, pressed.Key, pressed.Shift))
         return false;
     FTakenKey = key;
     return true;

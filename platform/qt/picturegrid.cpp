@@ -1,11 +1,14 @@
 // TPictureGrid: a widget in front of its pictures that takes the keyboard for them, lets the mouse through
 // to them, draws the cursor and shows them to assistive tools as a table.
 #include "accessible.h"
+#include "grid_keys.h"
+#include "keys.h"
 #include "native.h"
 #include "native_extctrls.h"
 #include "widgetset.h"
 
 #include "platform/extctrls.h"
+#include "platform/keys.h"
 #include "platform/sysutils.h"
 
 #include <QAccessibleWidget>
@@ -101,50 +104,21 @@ protected:
             QWidget::keyPressEvent(event);
             return;
         }
-        const int columns = FGrid->ColCount();
         const int cell = FGrid->CursorCell();
-        const int row = cell / columns;
-        const int column = cell % columns;
-        const bool control = event->modifiers() & Qt::ControlModifier;
-        int target = cell;
-        switch (event->key()) {
-        case Qt::Key_Left:
-            target = column > 0 ? cell - 1 : cell;
-            break;
-        case Qt::Key_Right:
-            target = column < columns - 1 && cell + 1 < count ? cell + 1 : cell;
-            break;
-        case Qt::Key_Up:
-            target = row > 0 ? cell - columns : cell;
-            break;
-        case Qt::Key_Down:
-            target = cell + columns < count ? cell + columns : cell;
-            break;
-        case Qt::Key_Home:
-            target = control ? 0 : row * columns;
-            break;
-        case Qt::Key_End:
-            target = control ? count - 1 : std::min(row * columns + columns, count) - 1;
-            break;
-        case Qt::Key_PageUp:
-            target = column;
-            break;
-        case Qt::Key_PageDown:
-            target = (count - 1 - column) / columns * columns + column;
-            break;
-        case Qt::Key_Space:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            // One toggle per press, however long the key is held.
-            if (!event->isAutoRepeat())
-                QtNativeOf(FGrid->Cells(cell))->Click();
+        const keys::TKey key = keys::Of(*event);
+        if (const int target = GridCursorMove(cell, count, FGrid->ColCount(), key.Key, key.Shift);
+            target != kNotAMove) {
+            FGrid->SetCursorCell(target);
             event->accept();
             return;
-        default:
+        }
+        if (key.Key != VK_SPACE && key.Key != VK_RETURN) {
             QWidget::keyPressEvent(event);
             return;
         }
-        FGrid->SetCursorCell(target);
+        // One toggle per press, however long the key is held.
+        if (!event->isAutoRepeat())
+            QtNativeOf(FGrid->Cells(cell))->Click();
         event->accept();
     }
 

@@ -1,6 +1,8 @@
 // TTrackBar on QSlider, reporting every scroll step of the user as the change event.
+#include "keys.h"
 #include "native.h"
 #include "native_comctrls.h"
+#include "slider_rules.h"
 #include "widgetset.h"
 
 #include "platform/comctrls.h"
@@ -11,7 +13,6 @@
 #include <QMouseEvent>
 #include <QSlider>
 #include <algorithm>
-#include <utility>
 
 class TTrackBarWidget : public QSlider {
 public:
@@ -44,33 +45,34 @@ protected:
         }
         FActed = false;
         const bool handled = QSlider::event(event);
-        bool report = FActed;
+        // What stopping a hidden slider's scrolling does below reports nothing.
+        const bool acted = FActed;
+        bool report = false;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            FPressed = event->isAccepted();
+            report = FReport.Press(acted, event->isAccepted());
             break;
         case QEvent::MouseMove:
-            // A drag step reports even when it leaves the value where it was.
-            report = report || isSliderDown();
+            report = FReport.Move(acted, isSliderDown());
             break;
         case QEvent::MouseButtonRelease:
-            // The report that ends a drag or a click on the track.
-            report = report || std::exchange(FPressed, false);
+            report = FReport.Release(acted);
             break;
         case QEvent::Hide:
             // A hidden slider never sees the release of a press it holds: stop scrolling for it now.
             setRepeatAction(SliderNoAction);
             if (isSliderDown())
                 setSliderDown(false);
-            FPressed = false;
+            report = FReport.Hide(acted);
             break;
-        case QEvent::KeyRelease:
-            // The report that ends a key press; auto-repeat sends releases of its own.
-            report = report || (!static_cast<QKeyEvent*>(event)->isAutoRepeat()
-                                && IsNavigationKey(static_cast<QKeyEvent*>(event)->key()));
+        case QEvent::KeyRelease: {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            report = FReport.KeyRelease(acted, keys::Of(*key).Key, key->isAutoRepeat());
             break;
+        }
         default:
+            report = FReport.Other(acted);
             break;
         }
         if (report)
@@ -80,21 +82,21 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override
     {
-        // Qt raises the value with Up and Page Up; here Down and Page Down raise it, Up and Page Up lower it.
-        switch (event->key()) {
-        case Qt::Key_Up:
+        // Not the toolkit's inverted controls: they turn Left, Right and the wheel around as well.
+        switch (SliderKeyStep(keys::Of(*event).Key)) {
+        case TSliderStep::LineUp:
             triggerAction(SliderSingleStepSub);
             break;
-        case Qt::Key_Down:
+        case TSliderStep::LineDown:
             triggerAction(SliderSingleStepAdd);
             break;
-        case Qt::Key_PageUp:
+        case TSliderStep::PageUp:
             triggerAction(SliderPageStepSub);
             break;
-        case Qt::Key_PageDown:
+        case TSliderStep::PageDown:
             triggerAction(SliderPageStepAdd);
             break;
-        default:
+        case TSliderStep::None:
             QSlider::keyPressEvent(event);
             return;
         }
@@ -114,26 +116,9 @@ private:
         }
     }
 
-    static bool IsNavigationKey(int key)
-    {
-        switch (key) {
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-            return true;
-        default:
-            return false;
-        }
-    }
-
     TTrackBar* FTrackBar;
     bool FActed = false;
-    bool FPressed = false;
+    TSliderReport FReport;
 };
 
 namespace {

@@ -1,0 +1,35 @@
+// The order in which assistive tools read the children of a window.
+#include "reading_order.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+
+namespace {
+
+// The middle row, rounded towards zero as the toolkit rounds it.
+int Middle(const TReadingBounds& b)
+{
+    const std::int64_t bottom = std::int64_t{b.Top} + b.Height - 1;
+    return static_cast<int>((b.Top + bottom) / 2);
+}
+
+} // namespace
+
+std::vector<int> ReadingOrder(const std::vector<TReadingBounds>& Children)
+{
+    std::vector<int> order(Children.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return Children[a].Top < Children[b].Top; });
+    for (auto line = order.begin(); line != order.end();) {
+        const TReadingBounds& band = Children[*line];
+        const std::int64_t bottom = std::int64_t{band.Top} + band.Height - 1;
+        const auto end = std::find_if(line + 1, order.end(), [&](int i) {
+            const int middle = Middle(Children[i]);
+            return middle < band.Top || middle > bottom;
+        });
+        std::stable_sort(line, end, [&](int a, int b) { return Children[a].Left < Children[b].Left; });
+        line = end;
+    }
+    return order;
+}
