@@ -1,7 +1,7 @@
 // The text form of a stored design: nested objects with one property per line.
 //
-//   object Form1: TForm1
-//     Caption = 'Vellmark'
+//   object MainForm: TMainForm
+//     Caption = 'Editor'
 //     object Button1: TButton
 //       Bounds = 436, 702, 75, 25
 //       Items = ('one' 'two')

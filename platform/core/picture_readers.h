@@ -16,7 +16,7 @@
 namespace picture_readers {
 
 // An allocator whose vectors grow without zero-filling: the decoders write every pixel before anything
-// reads it, and filling 88 tiles first would cost a pass over all of them.
+// reads it, and filling a window's worth of pictures first would cost a pass over all of them.
 template <class T>
 struct TUninitialisedAllocator : std::allocator<T> {
     using value_type = T;
@@ -60,8 +60,8 @@ struct TExtent {
     int Height = std::numeric_limits<int>::max();
 };
 
-// Bounds that keep a hostile file from exhausting memory or time; far above any tile or portrait
-// (2048 x 2048 is 16 MiB decoded, and a map set holds 88 pictures).
+// Bounds that keep a hostile file from exhausting memory or time; far above any picture a control shows
+// (2048 x 2048 is 16 MiB decoded, and a window may load many pictures at once).
 constexpr int MaxPictureSide = 8192;
 constexpr std::int64_t MaxPicturePixels = 4 * 1024 * 1024;
 // Every scan of a multi-scan JPEG passes over the whole picture, so scans times pixels bounds the time:

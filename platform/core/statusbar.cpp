@@ -21,7 +21,7 @@ std::string TStatusBar::PanelText(int Index) const
 
 void TStatusBar::SetPanelText(int Index, const std::string& Value)
 {
-    // No return for the same text: a second "Saved." is a second save, and is told again.
+    // No return for the same text: the same text set again is news again, and is told.
     FPanelTexts.at(static_cast<std::size_t>(Index)) = Value;
     FNativeBar->SetPanelText(Index, Value);
 }

@@ -21,10 +21,12 @@
 #include <string>
 #include <vector>
 
+namespace {
+
 // The style's arrow (19 pixels) and the field's inset leave a narrow box too little room for its labels;
-// this narrower arrow and field inset leave the field most of the box. They hold whatever style
-// is in force: the base style draws, but in these rectangles, and the field's text goes without the
-// margins a wide style gives it.
+// this narrower arrow and field inset leave the field most of the box. They hold whatever style is in
+// force: the base style draws, but in these rectangles, and the field's text goes without the margins a
+// wide style gives it.
 class NarrowComboStyle : public QProxyStyle {
 public:
     static NarrowComboStyle* Instance()
@@ -235,8 +237,6 @@ private:
     bool FKeyEdited = false;    // and the field reported an edit for it
 };
 
-namespace {
-
 struct TQtComboBox : TQtControl, TComboBoxNative {
     explicit TQtComboBox(TComboBox* combo) : TQtControl(combo, new TComboBoxWidget(combo)) {}
 
@@ -255,10 +255,6 @@ struct TQtComboBox : TQtControl, TComboBoxNative {
             Combo()->ShowFromStart();
     }
 };
-
-} // namespace
-
-namespace {
 
 // An editable combo box: Qt's own names it by its text on this system; here the name is the design's and
 // the text is the value.

@@ -25,7 +25,8 @@ struct TQtLabel : TNativeGraphic, TLabelNative {
         FFlags = static_cast<int>(QStyle::visualAlignment(direction, Qt::AlignLeft | Qt::AlignTop)) |
                  Qt::TextExpandTabs;
         FDirection = direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft;
-        if (Control->Visible())
+        // Only on screen: reading the size of a label not on screen would measure it now.
+        if (Control->Visible() && HostShown())
             Invalidate();
         if (QAccessible::isActive() && Control->AccessibleName().empty()) {
             // The caption is the name assistive tools read.

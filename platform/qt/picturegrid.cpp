@@ -32,8 +32,6 @@ void PaintRing(QPainter& painter, const QRect& rect, int width, const QColor& co
     painter.fillRect(QRect(rect.right() - width + 1, rect.top() + width, width, rect.height() - 2 * width), colour);
 }
 
-} // namespace
-
 class TGridWidget : public QWidget {
 public:
     explicit TGridWidget(TPictureGrid* grid) : FGrid(grid)
@@ -149,8 +147,6 @@ struct TQtPictureGrid : TQtControl, TPictureGridNative {
             widget->Detach();
     }
 };
-
-namespace {
 
 // A table of the cells, in their rows; the cell under the cursor has the focus while the grid has it.
 class TGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {

@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QStyleOption>
 
+namespace {
+
 // The style's gap between the mark and the caption is wider than the designs allow for, and some styles'
 // marks too. The mark keeps the size it has in Fusion, the style the designs were laid out in, and the gap
 // a narrower one, whatever style is in force: the base style draws mark and caption in these rectangles.
@@ -96,8 +98,6 @@ public:
 
     void UpdateTabStop() { setFocusPolicy(isChecked() ? Qt::StrongFocus : Qt::ClickFocus); }
 };
-
-namespace {
 
 struct TQtRadioButton : TQtControl, TRadioButtonNative {
     explicit TQtRadioButton(TRadioButton* button) : TQtControl(button, new TRadioButtonWidget(button)) {}

@@ -14,8 +14,8 @@
 #include <QStatusBar>
 
 namespace {
+
 QAccessibleInterface* MakeNote(QObject* note);
-}
 
 class TStatusBarWidget : public QWidget {
 public:
@@ -63,8 +63,6 @@ private:
     QObject* FNote;
 };
 
-namespace {
-
 struct TQtStatusBar : TQtControl, TStatusBarNative {
     explicit TQtStatusBar(TStatusBar* bar) : TQtControl(bar, new TStatusBarWidget) {}
 
@@ -87,8 +85,8 @@ struct TQtStatusBar : TQtControl, TStatusBarNative {
             accessible::ReportValueChange(bar, before);
         }
         // A screen reader speaks a change of a status bar only while it has the focus, which it never has; a
-        // notification it speaks when it shows. It shows anew for every text set, the same one again too (a
-        // second "Saved." is a second Save): hidden first, since a reader takes a showing of what it holds as
+        // notification it speaks when it shows. It shows anew for every text set, the same one again too (the
+        // same text again is news again): hidden first, since a reader takes a showing of what it holds as
         // shown for no change.
         QObject* note = Bar()->Note();
         QAccessibleEvent hidden(note, QAccessible::ObjectHide);

@@ -14,6 +14,8 @@
 #include <QSlider>
 #include <algorithm>
 
+namespace {
+
 class TTrackBarWidget : public QSlider {
 public:
     explicit TTrackBarWidget(TTrackBar* trackBar) : QSlider(Qt::Horizontal), FTrackBar(trackBar)
@@ -120,8 +122,6 @@ private:
     bool FActed = false;
     TSliderReport FReport;
 };
-
-namespace {
 
 struct TQtTrackBar : TQtControl, TTrackBarNative {
     explicit TQtTrackBar(TTrackBar* trackBar) : TQtControl(trackBar, new TTrackBarWidget(trackBar)) {}
