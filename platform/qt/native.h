@@ -21,7 +21,8 @@ inline QRect ToQRect(const TRect& rect)
     return {rect.Left, rect.Top, rect.Width(), rect.Height()};
 }
 
-// A windowed control's native side: it owns the widget and forwards the control's changes to it.
+// A control's native side on Qt: a windowed control's owns its widget and forwards the control's changes
+// to it; a graphic control's (below) has none.
 struct TQtControl : TNativeControl {
     TQtControl(TControl* control, QWidget* widget);
     ~TQtControl() override { delete Widget.data(); }
