@@ -14,7 +14,7 @@ TComboOutcome ComboKeyOutcome(TComboKey Key, bool Edited, int IndexBefore, int I
     switch (Key) {
     case TComboKey::Typed:
         for (int i = 0; i < static_cast<int>(Labels.size()); ++i)
-            if (Labels[i].compare(0, Text.size(), Text) == 0)
+            if (Labels[static_cast<std::size_t>(i)].compare(0, Text.size(), Text) == 0)
                 return {TComboAction::Complete, i, i != Index};
         return deselect;
     case TComboKey::Other:
@@ -29,7 +29,7 @@ TComboOutcome ComboKeyOutcome(TComboKey Key, bool Edited, int IndexBefore, int I
 TComboOutcome ComboEditOutcome(const std::vector<std::string>& Labels, const std::string& Text)
 {
     for (int i = 0; i < static_cast<int>(Labels.size()); ++i)
-        if (Labels[i] == Text)
+        if (Labels[static_cast<std::size_t>(i)] == Text)
             return {TComboAction::SelectWhole, i, true};
     return {TComboAction::Deselect, -1, true};
 }

@@ -18,17 +18,20 @@ int Middle(const TReadingBounds& b)
 
 std::vector<int> ReadingOrder(const std::vector<TReadingBounds>& Children)
 {
+    const auto child = [&Children](int index) -> const TReadingBounds& {
+        return Children[static_cast<std::size_t>(index)];
+    };
     std::vector<int> order(Children.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return Children[a].Top < Children[b].Top; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return child(a).Top < child(b).Top; });
     for (auto line = order.begin(); line != order.end();) {
-        const TReadingBounds& band = Children[*line];
+        const TReadingBounds& band = child(*line);
         const std::int64_t bottom = std::int64_t{band.Top} + band.Height - 1;
         const auto end = std::find_if(line + 1, order.end(), [&](int i) {
-            const int middle = Middle(Children[i]);
+            const int middle = Middle(child(i));
             return middle < band.Top || middle > bottom;
         });
-        std::stable_sort(line, end, [&](int a, int b) { return Children[a].Left < Children[b].Left; });
+        std::stable_sort(line, end, [&](int a, int b) { return child(a).Left < child(b).Left; });
         line = end;
     }
     return order;
