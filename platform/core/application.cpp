@@ -81,5 +81,5 @@ void TApplication::ShowException(const Exception& E)
         std::fprintf(stderr, "%s: %s\n", Title().c_str(), text.c_str());
         return;
     }
-    FNative->ShowErrorBox(Title(), text);
+    FNative->ShowError(Title(), text);
 }

@@ -45,7 +45,7 @@ struct TApplicationNative {
     virtual std::string ExecutableFileName() const = 0;
     // A grab left behind would keep every later click on the widget that held it.
     virtual void ReleaseMouse() = 0;
-    virtual void ShowErrorBox(const std::string& Caption, const std::string& Text) = 0;
+    virtual void ShowError(const std::string& Caption, const std::string& Text) = 0;
 };
 
 // Set once by the widgetset's registration.

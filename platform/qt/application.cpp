@@ -68,7 +68,7 @@ struct TQtApplication : TApplicationNative {
             grabber->releaseMouse();
     }
 
-    void ShowErrorBox(const std::string& caption, const std::string& text) override { ::ShowErrorBox(caption, text); }
+    void ShowError(const std::string& caption, const std::string& text) override { ShowErrorBox(caption, text); }
 };
 
 const bool Registered = (ApplicationNativeFactory = []() -> TApplicationNative* { return new TQtApplication; }, true);
