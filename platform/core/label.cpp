@@ -11,10 +11,7 @@ TLabel::TLabel(TComponent* AOwner)
 
 void TLabel::SetCaption(const std::string& Value)
 {
-    // A label never given a caption measures as one average character, an empty caption as nothing.
-    if (FHasCaption && Value == FCaption)
-        return;
-    FHasCaption = true;
+    // No return for the same caption: setting it again fits a size set by code to the text again.
     FCaption = Value;
     Native()->SetText(Value);
     AutoSize();

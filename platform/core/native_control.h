@@ -14,7 +14,8 @@ struct TNativeControl {
 
     // The control is made and holds this native side; until now it could not be asked anything.
     virtual void Created() {}
-    // The control is going away: assistive tools lose it now, before it leaves its parent.
+    // The control is going away: its native side lets go of what ties the toolkit to it (assistive tools
+    // lose a windowed control now), before it leaves its parent.
     virtual void Destroying() {}
     // The size the native side starts with, before any bounds are set.
     virtual void InitialSize(int& /*Width*/, int& /*Height*/) const {}

@@ -75,13 +75,17 @@ void TQtControl::SetShown(bool value)
         Widget->setVisible(value);
 }
 
+// A widget its parent widget took with it hears nothing more.
 void TQtControl::SetEnabled(bool value)
 {
-    Widget->setEnabled(value);
+    if (Widget)
+        Widget->setEnabled(value);
 }
 
 void TQtControl::SetFont(const TFont& value)
 {
+    if (!Widget)
+        return;
     Widget->setFont(ToQFont(value, Widget->font()));
     if (value.Color != clWindowText) {
         QPalette palette = Widget->palette();
@@ -94,7 +98,7 @@ void TQtControl::SetFont(const TFont& value)
 
 void TQtControl::SetColor(TColor value)
 {
-    if (value == clDefault)
+    if (!Widget || value == clDefault)
         return;
     QPalette palette = Widget->palette();
     palette.setColor(QPalette::Window, ToQColor(value, Widget));

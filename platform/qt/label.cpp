@@ -35,7 +35,13 @@ struct TQtLabel : TNativeGraphic, TLabelNative {
         }
     }
 
-    void SetFont(const TFont& font) override { FFont = ToQFont(font, QApplication::font()); }
+    void SetFont(const TFont& font) override
+    {
+        FFont = ToQFont(font, QApplication::font());
+        // A font of the same size, as another colour, refits to no new bounds that would repaint it.
+        if (Control->Visible() && HostShown())
+            Invalidate();
+    }
 
     // What QLabel's size hint gives for the text without a frame, margin or indent; before it is given a
     // text, even an empty one, the room of one average character.

@@ -117,7 +117,8 @@ public:
 
     QString text(QAccessible::Text type) const override
     {
-        return type == QAccessible::Name && Bar() ? Bar()->Text() : QString();
+        // Nothing once the bar's control has let it go: a widget going away has nothing more to say.
+        return type == QAccessible::Name && accessible::ControlOf(Bar()) ? Bar()->Text() : QString();
     }
 
     QAccessible::State state() const override
@@ -184,9 +185,13 @@ public:
     }
 
 private:
-    const TStatusBarWidget* Bar() const { return static_cast<const TStatusBarWidget*>(widget()); }
-    QString Whole() const { return Bar()->Text(); }
-    QAccessibleInterface* Note() const { return QAccessible::queryAccessibleInterface(Bar()->Note()); }
+    // Null once the bar's control has let it go, as for the note.
+    const TStatusBarWidget* Bar() const
+    {
+        return accessible::ControlOf(widget()) ? static_cast<const TStatusBarWidget*>(widget()) : nullptr;
+    }
+    QString Whole() const { return Bar() ? Bar()->Text() : QString(); }
+    QAccessibleInterface* Note() const { return Bar() ? QAccessible::queryAccessibleInterface(Bar()->Note()) : nullptr; }
 };
 
 const TRegisterClass<TStatusBar, TQtStatusBar> StatusBarClass("TStatusBar", {}, &accessible::Make<TStatusBarAccessible>);

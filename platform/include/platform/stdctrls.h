@@ -107,7 +107,6 @@ private:
 
     TLabelNative* FNativeLabel;
     std::string FCaption;
-    bool FHasCaption = false;
     // The text or font changed since the label last fitted itself to them.
     bool FSizeStale = false;
 };

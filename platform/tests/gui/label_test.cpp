@@ -162,6 +162,31 @@ TEST_F(LabelTest, WhiteBoldLettersLieStraightOnWhatIsBehindAsQtsLabelPaintsThem)
     EXPECT_EQ(PixelAt(window, bounds.topLeft()), qRgb(255, 0, 0));
 }
 
+TEST_F(LabelTest, AShownLabelsNewFontReachesTheScreenAlsoAtTheSameSize)
+{
+    QApplication::processEvents();
+    const QRect bounds = BoundsOf(form->Label);
+    // Counts the letters' pixels in the colour, as the screen shows the window now.
+    auto lettersIn = [&](QRgb colour) {
+        const QImage shown = ShownImage(window).convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = bounds.top(); y <= bounds.bottom(); ++y)
+            for (int x = bounds.left(); x <= bounds.right(); ++x)
+                count += shown.pixel(x, y) == colour;
+        return count;
+    };
+    ASSERT_GT(lettersIn(qRgb(255, 255, 255)), 50);
+    form->Label->SetDesignProperty("Font.Color", DesignValue("clBlack"));
+    QApplication::processEvents();
+    EXPECT_EQ(BoundsOf(form->Label), bounds) << "another colour, the same size";
+    EXPECT_EQ(lettersIn(qRgb(255, 255, 255)), 0) << "the white letters are gone from the screen";
+    EXPECT_GT(lettersIn(qRgb(0, 0, 0)), 50) << "the black ones are shown";
+    // A caption set again fits a size set by code to the text again.
+    form->Label->SetBounds(10, 40, 5, 5);
+    form->Label->SetCaption(form->Label->Caption());
+    EXPECT_EQ(BoundsOf(form->Label), bounds);
+}
+
 TEST_F(LabelTest, AssistiveToolsReadItsCaptionAsStaticTextOfTheForm)
 {
     QAccessibleInterface* label = QAccessible::queryAccessibleInterface(AccessibleObjectFor(form->Label));
