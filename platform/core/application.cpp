@@ -14,7 +14,7 @@ TApplication::~TApplication()
     delete FNative;
 }
 
-TApplicationNative* TApplication::Native()
+TApplicationNative* TApplication::Native() const
 {
     if (!FNative && ApplicationNativeFactory)
         FNative = ApplicationNativeFactory();
@@ -56,7 +56,7 @@ void TApplication::Terminate()
 
 std::string TApplication::Title() const
 {
-    const TApplicationNative* native = const_cast<TApplication*>(this)->Native();
+    const TApplicationNative* native = Native();
     return TitleFromFileName(native ? native->ExecutableFileName() : std::string());
 }
 

@@ -7,10 +7,7 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, NewNative(this)) {}
 
 void TButton::SetCaption(const std::string& Value)
 {
-    if (Value == FCaption)
-        return;
-    FCaption = Value;
-    Native()->SetText(Value);
+    SetShownText(FCaption, Value);
 }
 
 void TButton::SetDesignProperty(const std::string& Name, const TDesignValue& Value)

@@ -103,6 +103,14 @@ void TControl::SetAccessibleDescription(const std::string& Value)
     FNative->SetAccessibleDescription(Value);
 }
 
+void TControl::SetShownText(std::string& Text, const std::string& Value)
+{
+    if (Value == Text)
+        return;
+    Text = Value;
+    FNative->SetText(Value);
+}
+
 void TControl::Click()
 {
     funnel::Run(this, OnClick);

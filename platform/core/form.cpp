@@ -21,10 +21,7 @@ TForm::~TForm()
 
 void TForm::SetCaption(const std::string& Value)
 {
-    if (Value == FCaption)
-        return;
-    FCaption = Value;
-    Native()->SetText(Value);
+    SetShownText(FCaption, Value);
 }
 
 int TForm::ClientWidth() const

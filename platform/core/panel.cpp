@@ -10,10 +10,7 @@ TPanel::TPanel(TComponent* AOwner)
 
 void TPanel::SetCaption(const std::string& Value)
 {
-    if (Value == FCaption)
-        return;
-    FCaption = Value;
-    Native()->SetText(Value);
+    SetShownText(FCaption, Value);
 }
 
 void TPanel::SetTabStop(bool Value)

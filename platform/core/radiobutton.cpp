@@ -10,10 +10,7 @@ TRadioButton::TRadioButton(TComponent* AOwner)
 
 void TRadioButton::SetCaption(const std::string& Value)
 {
-    if (Value == FCaption)
-        return;
-    FCaption = Value;
-    Native()->SetText(Value);
+    SetShownText(FCaption, Value);
 }
 
 bool TRadioButton::Checked() const

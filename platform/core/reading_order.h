@@ -2,18 +2,12 @@
 // from the left.
 #pragma once
 
-#include <vector>
+#include "platform/graphics.h"
 
-// A child's place in the window.
-struct TReadingBounds {
-    int Left;
-    int Top;
-    int Width;
-    int Height;
-};
+#include <vector>
 
 // The indices of Children in reading order. Children are taken by their tops; a line is the highest
 // child not yet placed and those after it whose vertical middles lie within its height, up to the first
 // whose middle does not. Children as high as each other keep their order, and so do those of a line as
 // far left as each other.
-std::vector<int> ReadingOrder(const std::vector<TReadingBounds>& Children);
+std::vector<int> ReadingOrder(const std::vector<TRect>& Children);

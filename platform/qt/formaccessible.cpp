@@ -107,10 +107,11 @@ private:
     std::vector<TChild> Children() const
     {
         const std::vector<TChild> unordered = Unordered();
-        std::vector<TReadingBounds> bounds;
+        std::vector<TRect> bounds;
         bounds.reserve(unordered.size());
         for (const TChild& child : unordered)
-            bounds.push_back({child.Geometry.x(), child.Geometry.y(), child.Geometry.width(), child.Geometry.height()});
+            bounds.push_back(
+                Bounds(child.Geometry.x(), child.Geometry.y(), child.Geometry.width(), child.Geometry.height()));
         std::vector<TChild> children;
         children.reserve(unordered.size());
         for (const int index : ReadingOrder(bounds))

@@ -68,6 +68,8 @@ protected:
     TControl(TComponent* AOwner, TNativeControl* ANative);
     // Runs OnClick through the event funnel.
     void Click();
+    // Stores Value as the caption kept in Text and shows it, unless Text holds it already.
+    void SetShownText(std::string& Text, const std::string& Value);
 
     virtual void FontChanged() {}
     // A control that works out its size only once it is needed does so here, before its size is read.

@@ -142,10 +142,10 @@ private:
     friend class TForm;
     void FormCreated(TForm* form);
     void FormDestroyed(TForm* form);
-    // The toolkit, null until it is asked for.
-    TApplicationNative* Native();
+    // The toolkit, made when it is first asked for; null without a widgetset.
+    TApplicationNative* Native() const;
 
-    TApplicationNative* FNative = nullptr;
+    mutable TApplicationNative* FNative = nullptr;
     TForm* FMainForm = nullptr;
 };
 

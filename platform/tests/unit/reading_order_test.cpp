@@ -1,6 +1,7 @@
 // The order in which assistive tools read a window's children.
 #include "reading_order.h"
 
+#include <array>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ TEST(ReadingOrder, LinesFromTheTopEachFromTheLeft)
 {
     const struct {
         const char* what;
-        std::vector<TReadingBounds> children;  // left, top, width, height
+        std::vector<std::array<int, 4>> children;  // left, top, width, height
         std::vector<int> order;
     } cases[] = {
         {"no children", {}, {}},
@@ -28,6 +29,10 @@ TEST(ReadingOrder, LinesFromTheTopEachFromTheLeft)
         // Rows -4 and -3, then a child on rows -3 and -2 whose middle rounds towards zero, below them.
         {"a middle above the window rounds towards zero", {{50, -4, 10, 2}, {0, -3, 10, 2}}, {0, 1}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ReadingOrder(c.children), c.order) << c.what;
+    for (const auto& c : cases) {
+        std::vector<TRect> children;
+        for (const auto& [left, top, width, height] : c.children)
+            children.push_back(Bounds(left, top, width, height));
+        EXPECT_EQ(ReadingOrder(children), c.order) << c.what;
+    }
 }
