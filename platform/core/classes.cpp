@@ -146,10 +146,11 @@ std::int64_t TFileStream::Size() const
 
 std::int64_t TFileStream::Seek(std::int64_t Offset)
 {
-    // The position is the stream's own and every transfer names it, so a seek costs no system call.
-    // A negative one is refused as lseek refuses it.
-    if (Offset < 0)
-        RaiseAccessError(SysErrorMessage(EINVAL));
+    // The position is the stream's own and every transfer names it, so a seek inside the file costs no
+    // system call. Outside it the system still judges the position: it refuses a negative one and one past
+    // the largest file the file system holds.
+    if ((Offset < 0 || Offset > FSizeAtOpen) && ::lseek(FHandle, static_cast<off_t>(Offset), SEEK_SET) < 0)
+        RaiseAccessError(SysErrorMessage(errno));
     FPosition = Offset;
     return FPosition;
 }

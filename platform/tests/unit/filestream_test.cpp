@@ -4,7 +4,9 @@
 #include "platform/sysutils.h"
 #include "platform/testing/TempDir.h"
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/resource.h>
@@ -175,7 +177,7 @@ TEST(FileStream, ReadsAndWritesGoOnFromThePosition)
     EXPECT_EQ(first[1], 10);
 }
 
-TEST(FileStream, NegativeSeekRaisesTheAccessError)
+TEST(FileStream, PositionsTheSystemRefusesRaiseTheAccessError)
 {
     TempDir dir;
     const std::string file = dir.Write("seek.bin", {1, 2, 3});
@@ -191,6 +193,20 @@ TEST(FileStream, NegativeSeekRaisesTheAccessError)
         char byte = 0;
         EXPECT_EQ(reader.Read(&byte, 1), 1) << "the position stays where it was";
         EXPECT_EQ(byte, 1);
+
+        // Past the largest file of the file system (ext4's 16 TiB); one that holds larger files skips this.
+        const std::int64_t huge = std::int64_t{1} << 62;
+        const int probe = ::open(file.c_str(), O_RDONLY);
+        const bool refused = ::lseek(probe, huge, SEEK_SET) < 0 && errno == EINVAL;
+        ::close(probe);
+        if (refused) {
+            try {
+                reader.Seek(huge);
+                ADD_FAILURE() << "a position past the file system's largest file was taken";
+            } catch (const EReadError& error) {
+                EXPECT_EQ(error.Message(), "Cannot read file \"" + file + reason);
+            }
+        }
     }
     TFileStream writer(file, kWrite);
     writer.Seek(2);
