@@ -167,11 +167,21 @@ void PremultiplyToBgra(TBitmap& bitmap)
     }
 }
 
-int OpenForTable(const std::string& fileName, int flags)
+// Open, fstat and the lock, as the program's stream takes them; the descriptor is the caller's to close.
+int OpenForTable(const std::string& fileName, bool writing)
 {
-    const int fd = ::open(fileName.c_str(), flags | O_CLOEXEC);
+    const int fd = ::open(fileName.c_str(), (writing ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
     if (fd < 0)
         Fail("cannot open", fileName, errno);
+    struct stat info {};
+    struct flock lock {};
+    lock.l_type = writing ? F_WRLCK : F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        const int error = errno;
+        ::close(fd);
+        Fail("cannot open and lock", fileName, error);
+    }
     return fd;
 }
 
@@ -276,19 +286,19 @@ void TPaintedWindow::Paint(const QRect& region, const TDirectPictures* tiles, co
 void ReadTable(const std::string& fileName, std::int64_t offset)
 {
     std::uint8_t table[TableSize];
-    const int fd = OpenForTable(fileName, O_RDONLY);
+    const int fd = OpenForTable(fileName, false);
     const ssize_t n = ::pread(fd, table, sizeof table, static_cast<off_t>(offset));
     ::close(fd);
     if (n != static_cast<ssize_t>(sizeof table))
         Fail("cannot read the table of", fileName);
 }
 
-void WriteTable(const std::string& fileName, std::int64_t offset, bool sync)
+void WriteTable(const std::string& fileName, std::int64_t offset)
 {
     const std::uint8_t table[TableSize]{};
-    const int fd = OpenForTable(fileName, O_WRONLY);
+    const int fd = OpenForTable(fileName, true);
     const bool written = ::pwrite(fd, table, sizeof table, static_cast<off_t>(offset)) == static_cast<ssize_t>(sizeof table);
-    const bool synced = !sync || ::fsync(fd) == 0;
+    const bool synced = ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!written || !synced || !closed)
         Fail("cannot write the table of", fileName);

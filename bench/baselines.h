@@ -69,9 +69,10 @@ private:
     std::unique_ptr<QBackingStore> FStore;
 };
 
-// The flag table moved with one system call each way: open, pread or pwrite of the 352 bytes, close;
-// with sync, fsync before the close.
+// The flag table moved with the least an Open or a Save must do: open, fstat to accept only a regular file,
+// the whole-file OFD lock that keeps writers out (a read lock to read, a write lock to write), pread or
+// pwrite of the 352 bytes, on a Save fsync, close.
 void ReadTable(const std::string& fileName, std::int64_t offset);
-void WriteTable(const std::string& fileName, std::int64_t offset, bool sync);
+void WriteTable(const std::string& fileName, std::int64_t offset);
 
 } // namespace baseline

@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +22,9 @@ const char* const Folders[] = {"map", "map2"};
 // A cell in the middle of the grid, for the toggle.
 constexpr int ToggledCell = 43;
 constexpr std::size_t TargetSize = 6 * 1024 * 1024;
+constexpr off_t SparseTargetSize = off_t{4} << 30;
+// The release whose table lies near the end of the 6 MB file.
+constexpr int BenchedRelease = static_cast<int>(Versions.size()) - 1;
 
 const std::string& TileName(int step, int cell)
 {
@@ -37,6 +42,20 @@ const std::string& TileName(int step, int cell)
 std::string OverlayName(std::uint8_t flag)
 {
     return flag == 1 ? SetCellPicture : ClearCellPicture;
+}
+
+// Open's and Save's work on the target, as the form's buttons do it.
+void OpenTable(const std::string& target)
+{
+    TFileStream stream(target, fmOpenRead | fmShareDenyWrite);
+    ReadFlagTable(stream);
+}
+
+void SaveTable(const std::string& target)
+{
+    TFileStream stream(target, fmOpenWrite | fmShareDenyWrite);
+    WriteFlagTable(stream);
+    stream.Commit();
 }
 
 } // namespace
@@ -64,13 +83,29 @@ std::string TTempFolder::Write(const std::string& name, const std::string& conte
     return file;
 }
 
-TTargetFile::TTargetFile()
+TTargetFile::TTargetFile(TKind kind)
 {
-    // Bytes of every value, so that the table lies among real data.
-    std::string content(TargetSize, '\0');
-    for (std::size_t i = 0; i < content.size(); ++i)
-        content[i] = static_cast<char>(i * 7 % 251);
-    FName = FFolder.Write("target.bin", content);
+    if (kind == Dense) {
+        // Bytes of every value, so that the table lies among real data.
+        std::string content(TargetSize, '\0');
+        for (std::size_t i = 0; i < content.size(); ++i)
+            content[i] = static_cast<char>(i * 7 % 251);
+        FName = FFolder.Write("target.bin", content);
+        return;
+    }
+    FName = FFolder.Write("sparse.bin", "");
+    // Flags of 0 and 1 in turn, each widened to 32 bits as a Save writes them.
+    std::string table(FlagTableSize, '\0');
+    for (int cell = 0; cell < CellCount; ++cell)
+        table[static_cast<std::size_t>(cell * FlagValueSize)] = static_cast<char>(cell % 2);
+    const int fd = ::open(FName.c_str(), O_WRONLY | O_CLOEXEC);
+    const bool made = fd >= 0 && ::ftruncate(fd, SparseTargetSize) == 0 &&
+                      ::pwrite(fd, table.data(), table.size(), static_cast<off_t>(Versions[BenchedRelease].TableOffset)) ==
+                          static_cast<ssize_t>(table.size());
+    if (fd >= 0)
+        ::close(fd);
+    if (!made)
+        throw std::runtime_error("cannot make the sparse target " + FName);
 }
 
 namespace {
@@ -107,9 +142,9 @@ void LoadPicture(const std::string& name)
 
 TWorkload::TWorkload()
 {
-    // The release whose table lies near the end of a 6 MB file.
-    ChooseVersion(static_cast<int>(Versions.size()) - 1);
+    ChooseVersion(BenchedRelease);
     const std::string& target = FTarget.Name();
+    const std::string& sparse = FSparseTarget.Name();
     // What the window shows when a path starts: map set 1 with the overlays of the flags.
     for (int cell = 0; cell < CellCount; ++cell) {
         FTiles.LoadJpeg(cell, TileName(0, cell));
@@ -165,20 +200,14 @@ TWorkload::TWorkload()
              // The new overlay blended over its tile in the window, and shown.
              FWindow.Paint(baseline::CellRect(ToggledCell), &FTiles, &FOverlays);
          }},
-        {path::Open,
-         [target](int) {
-             TFileStream stream(target, fmOpenRead | fmShareDenyWrite);
-             ReadFlagTable(stream);
-         }},
+        {path::Open, [target](int) { OpenTable(target); }},
         {path::OpenLimit, [target](int) { baseline::ReadTable(target, TableOffset); }},
-        {path::Save,
-         [target](int) {
-             TFileStream stream(target, fmOpenWrite | fmShareDenyWrite);
-             WriteFlagTable(stream);
-             stream.Commit();
-         }},
-        {path::SaveLimit, [target](int) { baseline::WriteTable(target, TableOffset, false); }},
-        {path::SaveLimitSynced, [target](int) { baseline::WriteTable(target, TableOffset, true); }},
+        {path::Save, [target](int) { SaveTable(target); }},
+        {path::SaveLimit, [target](int) { baseline::WriteTable(target, TableOffset); }},
+        {path::OpenSparse, [sparse](int) { OpenTable(sparse); }},
+        {path::OpenSparseLimit, [sparse](int) { baseline::ReadTable(sparse, TableOffset); }},
+        {path::SaveSparse, [sparse](int) { SaveTable(sparse); }},
+        {path::SaveSparseLimit, [sparse](int) { baseline::WriteTable(sparse, TableOffset); }},
         {path::OverlayLoad, [](int) { LoadPicture(ClearCellPicture); }},
     };
     const std::vector<std::string> bombs = WriteBombs(FBombs);

@@ -27,7 +27,10 @@ inline const char* const Open = "open/ours";
 inline const char* const OpenLimit = "open/limit";
 inline const char* const Save = "save/ours";
 inline const char* const SaveLimit = "save/limit";
-inline const char* const SaveLimitSynced = "save/limit-fsync";
+inline const char* const OpenSparse = "open/4gib-sparse-ours";
+inline const char* const OpenSparseLimit = "open/4gib-sparse-limit";
+inline const char* const SaveSparse = "save/4gib-sparse-ours";
+inline const char* const SaveSparseLimit = "save/4gib-sparse-limit";
 inline const char* const OverlayLoad = "overlay/one-load";
 // One load of a hostile PNG made from the overlay; the table shows the worst of them.
 inline const char* const Bombs[] = {"bomb/declared-2gib-chunk", "bomb/999-ztxt-of-4mib", "bomb/1gib-after-rows",
@@ -55,10 +58,12 @@ private:
     std::string FFolder;
 };
 
-// A 6 MB target file in a temporary folder of its own.
+// A target file in a temporary folder of its own: 6 MB of data, or a sparse file of 4 GiB that holds
+// nothing but a flag table at the release's offset.
 class TTargetFile {
 public:
-    TTargetFile();
+    enum TKind { Dense, Sparse };
+    explicit TTargetFile(TKind kind);
     const std::string& Name() const { return FName; }
 
 private:
@@ -82,7 +87,8 @@ private:
     baseline::TQtPictures FQtTiles;
     baseline::TQtPictures FQtOverlays;
     baseline::TPaintedWindow FWindow;
-    TTargetFile FTarget;
+    TTargetFile FTarget{TTargetFile::Dense};
+    TTargetFile FSparseTarget{TTargetFile::Sparse};
     TTempFolder FBombs;
     std::vector<TMeasuredPath> FPaths;
 };

@@ -119,9 +119,10 @@ void PrintTable(const TResults& results, std::ostream& out)
         Compared("overlay refresh: 88 PNG loads into the overlays", Find(s, path::RefreshLoads), Find(s, path::RefreshLimit), Time, 1.15),
         Compared("overlay refresh: the loads + the repaint (limit decodes, paints once)", Find(s, path::Refresh), Find(s, path::RefreshLimitPainted), Time, {}),
         Compared("one toggle: 1 PNG load + the cell repainted and flushed", Find(s, path::Toggle), Find(s, path::ToggleLimit), Time, {}),
-        Compared("Open: table read (limit open+pread+close)", Find(s, path::Open), Find(s, path::OpenLimit), Time, {}),
-        Compared("Save: table written + commit (limit pwrite)", Find(s, path::Save), Find(s, path::SaveLimit), Time, {}),
-        Compared("Save: the same (limit pwrite+fsync)", Find(s, path::Save), Find(s, path::SaveLimitSynced), Time, {}),
+        Compared("Open: table read (limit open+fstat+OFD read lock+pread+close)", Find(s, path::Open), Find(s, path::OpenLimit), Time, 1.10),
+        Compared("Save: table written + commit (limit open+fstat+OFD write lock+pwrite+fsync+close)", Find(s, path::Save), Find(s, path::SaveLimit), Time, 1.10),
+        Compared("Open, a 4 GiB sparse target (limit as above)", Find(s, path::OpenSparse), Find(s, path::OpenSparseLimit), Time, 1.10),
+        Compared("Save, a 4 GiB sparse target (limit as above)", Find(s, path::SaveSparse), Find(s, path::SaveSparseLimit), Time, 1.10),
         WorstBomb(s),
     };
     std::vector<TRow> peers = {{"peer", "peer", "limit", "ratio"},

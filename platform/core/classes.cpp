@@ -47,14 +47,15 @@ namespace {
 // Another holder of the file blocks the share mode we asked for.
 const char* const kSharingViolation = "The file is in use by another program";
 
-// Repeats a transfer over short counts and interruptions until Count bytes moved or the file ended;
-// -1 with errno set when the system refuses.
+// Repeats a transfer at Position over short counts and interruptions until Count bytes moved or the file
+// ended, moving Position past every byte moved (also those before a refusal); -1 with errno set when the
+// system refuses.
 template <class TTransfer>
-std::int64_t Repeat(std::int64_t count, TTransfer transfer)
+std::int64_t Repeat(std::int64_t count, std::int64_t& position, TTransfer transfer)
 {
     std::int64_t done = 0;
     while (done < count) {
-        const ssize_t n = transfer(done, count - done);
+        const ssize_t n = transfer(done, count - done, static_cast<off_t>(position));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -62,6 +63,7 @@ std::int64_t Repeat(std::int64_t count, TTransfer transfer)
         if (n == 0)
             break;
         done += n;
+        position += n;
     }
     return done;
 }
@@ -144,17 +146,20 @@ std::int64_t TFileStream::Size() const
 
 std::int64_t TFileStream::Seek(std::int64_t Offset)
 {
-    const off_t position = ::lseek(FHandle, static_cast<off_t>(Offset), SEEK_SET);
-    if (position < 0)
+    // The position is the stream's own and every transfer names it, so a seek inside the file costs no
+    // system call. Outside it the system still judges the position: it refuses a negative one and one past
+    // the largest file the file system holds.
+    if ((Offset < 0 || Offset > FSizeAtOpen) && ::lseek(FHandle, static_cast<off_t>(Offset), SEEK_SET) < 0)
         RaiseAccessError(SysErrorMessage(errno));
-    return position;
+    FPosition = Offset;
+    return FPosition;
 }
 
 std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count)
 {
     auto* bytes = static_cast<char*>(Buffer);
-    const std::int64_t done = Repeat(Count, [&](std::int64_t at, std::int64_t left) {
-        return ::read(FHandle, bytes + at, static_cast<std::size_t>(left));
+    const std::int64_t done = Repeat(Count, FPosition, [&](std::int64_t at, std::int64_t left, off_t from) {
+        return ::pread(FHandle, bytes + at, static_cast<std::size_t>(left), from);
     });
     if (done < 0)
         RaiseAccessError(SysErrorMessage(errno));
@@ -164,8 +169,8 @@ std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count)
 std::int64_t TFileStream::Write(const void* Buffer, std::int64_t Count)
 {
     const auto* bytes = static_cast<const char*>(Buffer);
-    const std::int64_t done = Repeat(Count, [&](std::int64_t at, std::int64_t left) {
-        return ::write(FHandle, bytes + at, static_cast<std::size_t>(left));
+    const std::int64_t done = Repeat(Count, FPosition, [&](std::int64_t at, std::int64_t left, off_t from) {
+        return ::pwrite(FHandle, bytes + at, static_cast<std::size_t>(left), from);
     });
     if (done < 0)
         RaiseAccessError(SysErrorMessage(errno));

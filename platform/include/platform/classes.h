@@ -93,4 +93,6 @@ private:
     bool FWriting;
     int FHandle = -1;
     std::int64_t FSizeAtOpen = 0;
+    // Where the next Read or Write starts; the descriptor's own offset is never used.
+    std::int64_t FPosition = 0;
 };

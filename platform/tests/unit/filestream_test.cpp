@@ -4,7 +4,9 @@
 #include "platform/sysutils.h"
 #include "platform/testing/TempDir.h"
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/resource.h>
@@ -145,6 +147,78 @@ TEST(FileStream, ReadStopsAtTheEndWithoutError)
     EXPECT_EQ(stream.Read(buffer, 8), 2);
     EXPECT_EQ(stream.Seek(100), 100);
     EXPECT_EQ(stream.Read(buffer, 8), 0);
+}
+
+TEST(FileStream, ReadsAndWritesGoOnFromThePosition)
+{
+    TempDir dir;
+    const std::string file = dir.Write("sequence.bin", {1, 2, 3, 4, 5, 6});
+    {
+        TFileStream writer(file, kWrite);
+        EXPECT_EQ(writer.Seek(1), 1);
+        writer.WriteBuffer("\x0a", 1);
+        writer.WriteBuffer("\x0b", 1);
+        EXPECT_EQ(writer.Seek(8), 8) << "past the end";
+        writer.WriteBuffer("\x0c", 1);
+        writer.Commit();
+    }
+    EXPECT_EQ(TempDir::Read(file), (std::vector<std::uint8_t>{1, 10, 11, 4, 5, 6, 0, 0, 12}));
+
+    TFileStream reader(file, kRead);
+    char first[2] = {};
+    char second[3] = {};
+    EXPECT_EQ(reader.Seek(2), 2);
+    EXPECT_EQ(reader.Read(first, 2), 2);
+    EXPECT_EQ(reader.Read(second, 3), 3);
+    EXPECT_EQ(std::vector<char>(first, first + 2), (std::vector<char>{11, 4}));
+    EXPECT_EQ(std::vector<char>(second, second + 3), (std::vector<char>{5, 6, 0}));
+    EXPECT_EQ(reader.Seek(0), 0) << "back to the start";
+    EXPECT_EQ(reader.Read(first, 2), 2);
+    EXPECT_EQ(first[1], 10);
+}
+
+TEST(FileStream, PositionsTheSystemRefusesRaiseTheAccessError)
+{
+    TempDir dir;
+    const std::string file = dir.Write("seek.bin", {1, 2, 3});
+    const std::string reason = "\". Invalid argument";
+    {
+        TFileStream reader(file, kRead);
+        try {
+            reader.Seek(-1);
+            ADD_FAILURE() << "a negative position was taken for reading";
+        } catch (const EReadError& error) {
+            EXPECT_EQ(error.Message(), "Cannot read file \"" + file + reason);
+        }
+        char byte = 0;
+        EXPECT_EQ(reader.Read(&byte, 1), 1) << "the position stays where it was";
+        EXPECT_EQ(byte, 1);
+
+        // Past the largest file of the file system (ext4's 16 TiB); one that holds larger files skips this.
+        const std::int64_t huge = std::int64_t{1} << 62;
+        const int probe = ::open(file.c_str(), O_RDONLY);
+        const bool refused = ::lseek(probe, huge, SEEK_SET) < 0 && errno == EINVAL;
+        ::close(probe);
+        if (refused) {
+            try {
+                reader.Seek(huge);
+                ADD_FAILURE() << "a position past the file system's largest file was taken";
+            } catch (const EReadError& error) {
+                EXPECT_EQ(error.Message(), "Cannot read file \"" + file + reason);
+            }
+        }
+    }
+    TFileStream writer(file, kWrite);
+    writer.Seek(2);
+    try {
+        writer.Seek(-4);
+        ADD_FAILURE() << "a negative position was taken for writing";
+    } catch (const EWriteError& error) {
+        EXPECT_EQ(error.Message(), "Cannot write file \"" + file + reason);
+    }
+    writer.WriteBuffer("\x09", 1);
+    writer.Commit();
+    EXPECT_EQ(TempDir::Read(file), (std::vector<std::uint8_t>{1, 2, 9}));
 }
 
 TEST(FileStream, RefusedWriteRaisesWriteError)
