@@ -138,6 +138,10 @@ int Run(std::vector<char*> args)
             std::cerr << "callgrind: " << name << "\n";
             results.Instructions[name] = CountInstructions(name);
         }
+        for (const char* name : {path::Toggle, path::ToggleLimit}) {
+            std::cerr << "callgrind, simulated caches: " << name << "\n";
+            results.CacheMisses[name] = CountCacheMisses(name);
+        }
         for (const char* program : {startup::Program, startup::Limit, startup::Bare}) {
             std::cerr << "callgrind: " << program << "\n";
             results.StartupInstructions[program] = CountStartupInstructions(program);

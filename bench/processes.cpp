@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <spawn.h>
 #include <sstream>
 #include <stdexcept>
@@ -129,8 +130,8 @@ TStartupFigures MeasureStartup(int rounds, const std::string& platform)
 
 namespace {
 
-// Runs callgrind with the options on the command and returns its total count.
-std::uint64_t Callgrind(std::vector<std::string> options, const std::vector<std::string>& command)
+// Runs callgrind with the options on the command and returns its totals by event name ("Ir", ...).
+std::map<std::string, std::uint64_t> Callgrind(std::vector<std::string> options, const std::vector<std::string>& command)
 {
     const std::string out = TemporaryFile("vellmark-callgrind");
     const std::string log = TemporaryFile("vellmark-callgrind-log");
@@ -138,15 +139,29 @@ std::uint64_t Callgrind(std::vector<std::string> options, const std::vector<std:
     options.insert(options.end(), command.begin(), command.end());
     RunToEnd(options, log);
     std::ifstream in(out);
-    std::uint64_t total = 0;
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("totals:", 0) == 0)
-            total = std::stoull(line.substr(7));
+    std::vector<std::string> events;
+    std::map<std::string, std::uint64_t> totals;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string key;
+        fields >> key;
+        if (key == "events:")
+            for (std::string event; fields >> event;)
+                events.push_back(event);
+        else if (key == "totals:")
+            for (const std::string& event : events)
+                fields >> totals[event];
+    }
     std::filesystem::remove(out);
     std::filesystem::remove(log);
-    if (total == 0)
+    if (totals["Ir"] == 0)
         throw std::runtime_error("callgrind counted nothing for " + command.back());
-    return total;
+    return totals;
+}
+
+std::vector<std::string> ProbeCommand(const std::string& pathName)
+{
+    return {ThisExecutable().string(), "--probe=" + pathName};
 }
 
 } // namespace
@@ -154,7 +169,15 @@ std::uint64_t Callgrind(std::vector<std::string> options, const std::vector<std:
 std::uint64_t CountInstructions(const std::string& pathName)
 {
     // Counting starts and stops where the probe says; everything before its measured step is left out.
-    return Callgrind({"--collect-atstart=no"}, {ThisExecutable().string(), "--probe=" + pathName});
+    return Callgrind({"--collect-atstart=no"}, ProbeCommand(pathName))["Ir"];
+}
+
+TCacheMisses CountCacheMisses(const std::string& pathName)
+{
+    // The caches are simulated from the start, so the counted step meets them as the warm-up left them.
+    std::map<std::string, std::uint64_t> totals =
+        Callgrind({"--collect-atstart=no", "--cache-sim=yes"}, ProbeCommand(pathName));
+    return {totals["Ir"], totals["I1mr"], totals["D1mr"] + totals["D1mw"]};
 }
 
 std::uint64_t CountStartupInstructions(const std::string& program, const std::vector<std::string>& functions)
@@ -165,5 +188,5 @@ std::uint64_t CountStartupInstructions(const std::string& program, const std::ve
     for (const std::string& function : functions)
         options.push_back("--toggle-collect=" + function);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    return Callgrind(options, {ProgramFolder() + "/" + program});
+    return Callgrind(options, {ProgramFolder() + "/" + program})["Ir"];
 }

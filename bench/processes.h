@@ -37,6 +37,15 @@ TStartupFigures MeasureStartup(int rounds, const std::string& platform);
 // Instructions executed by one step of a path, counted by callgrind running this program with --probe.
 std::uint64_t CountInstructions(const std::string& pathName);
 
+// One step of a path in callgrind's simulated caches: first-level misses of instruction fetches and of
+// data reads and writes.
+struct TCacheMisses {
+    std::uint64_t Instructions = 0; // executed, as CountInstructions counts them
+    std::uint64_t I1 = 0;
+    std::uint64_t D1 = 0;
+};
+TCacheMisses CountCacheMisses(const std::string& pathName);
+
 // Instructions a start-up program executes on the offscreen platform: all of them without functions, or
 // only inside the functions given (callgrind's --toggle-collect, so each must not call another).
 std::uint64_t CountStartupInstructions(const std::string& program, const std::vector<std::string>& functions = {});

@@ -42,6 +42,7 @@ std::string Time(double seconds)
 
 std::string MiB(double value) { return Format("%.1f MiB", value); }
 std::string Instructions(double value) { return Format("%.0f Ir", value); }
+std::string Misses(double value) { return Format("%.0f misses", value); }
 
 // A figure beside its limit; without a bound the ratio is reported, not held to a target. A figure that
 // was not measured (a filtered run) shows as "-".
@@ -147,6 +148,17 @@ void PrintTable(const TResults& results, std::ostream& out)
     rows.push_back(Compared("map-set switch, callgrind", Find(ir, path::Switch), Find(ir, path::SwitchLimitPainted), Instructions, 1.10));
     rows.push_back(Compared("overlay refresh, callgrind", Find(ir, path::Refresh), Find(ir, path::RefreshLimitPainted), Instructions, 1.10));
     rows.push_back(Compared("one toggle, callgrind", Find(ir, path::Toggle), Find(ir, path::ToggleLimit), Instructions, 1.10));
+    const auto& misses = results.CacheMisses;
+    const auto l1 = [&](const char* name, std::uint64_t TCacheMisses::*part = nullptr) -> std::optional<double> {
+        const auto found = misses.find(name);
+        if (found == misses.end())
+            return std::nullopt;
+        const TCacheMisses& m = found->second;
+        return static_cast<double>(part ? m.*part : m.I1 + m.D1);
+    };
+    rows.push_back(Compared("one toggle, simulated L1 misses (I1 + D1), callgrind", l1(path::Toggle), l1(path::ToggleLimit), Misses, 1.20));
+    peers.push_back(Peer(Compared("one toggle, simulated I1 misses", l1(path::Toggle, &TCacheMisses::I1), l1(path::ToggleLimit, &TCacheMisses::I1), Misses, {})));
+    peers.push_back(Peer(Compared("one toggle, simulated D1 misses", l1(path::Toggle, &TCacheMisses::D1), l1(path::ToggleLimit, &TCacheMisses::D1), Misses, {})));
     const auto& sir = results.StartupInstructions;
     rows.push_back(Compared("start-up, callgrind (offscreen)", Find(sir, startup::Program), Find(sir, startup::Limit), Instructions, 1.10));
     peers.push_back(Peer(Compared("start-up, callgrind: the bare window", Find(sir, startup::Bare), Find(sir, startup::Limit), Instructions, {})));

@@ -68,4 +68,9 @@ template <>
 struct TWidgetsetAccess<TControl> {
     static void Click(TControl* Control) { Control->Click(); }
     static void SettleSize(const TControl* Control) { Control->SettleSize(); }
+    // The bounds as they stand, without having a control that works out its size late do so now.
+    static TRect BoundsAsSet(const TControl* Control)
+    {
+        return Bounds(Control->FLeft, Control->FTop, Control->FWidth, Control->FHeight);
+    }
 };

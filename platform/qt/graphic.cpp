@@ -12,18 +12,34 @@
 
 namespace {
 
+TGraphicChildren* ChildrenOf(const TWinControl* parent)
+{
+    TQtControl* native = QtNativeOf(parent);
+    return native ? native->GraphicChildren.get() : nullptr;
+}
+
+// Before their rectangles are read: a child that works out its size late does so as reading its size would.
+void SettleSizes(const TGraphicChildren& children)
+{
+    for (const TNativeGraphic* graphic : children.SizedLate)
+        if (graphic->Control->Visible())
+            TWidgetsetAccess<TControl>::SettleSize(graphic->Control);
+}
+
 TNativeGraphic* ControlAt(const TWinControl* parent, QPoint pos)
 {
-    for (int i = parent->ControlCount() - 1; i >= 0; --i) {
-        TNativeGraphic* graphic = GraphicOf(parent->Controls(i));
-        if (graphic && graphic->Control->Visible() && graphic->Bounds().contains(pos))
-            return graphic;
-    }
+    const TGraphicChildren* children = ChildrenOf(parent);
+    if (!children)
+        return nullptr;
+    SettleSizes(*children);
+    for (std::size_t i = children->Shown.size(); i-- > 0;)
+        if (children->Shown[i].contains(pos))
+            return children->Graphics[i];
     return nullptr;
 }
 
 // The background first, except where an opaque control hides it, then the controls in creation order.
-// One walk over the controls finds those to paint; only those are visited again.
+// One scan of the rectangles finds those to paint; only those are visited.
 void Paint(const TWinControl* parent, QWidget* host, const QPaintEvent* event)
 {
     struct TDirty {
@@ -33,14 +49,14 @@ void Paint(const TWinControl* parent, QWidget* host, const QPaintEvent* event)
     QVarLengthArray<TDirty, 16> dirty;
     const QRect rect = event->rect();
     QRegion background = event->region();
-    if (ClientOf(parent) == host) {
-        for (int i = 0; i < parent->ControlCount(); ++i) {
-            const TNativeGraphic* graphic = GraphicOf(parent->Controls(i));
-            if (!graphic || !graphic->Control->Visible())
-                continue;
-            const QRect bounds = graphic->Bounds();
+    const TGraphicChildren* children = ClientOf(parent) == host ? ChildrenOf(parent) : nullptr;
+    if (children) {
+        SettleSizes(*children);
+        for (std::size_t i = 0; i < children->Shown.size(); ++i) {
+            const QRect& bounds = children->Shown[i];
             if (!bounds.intersects(rect))
                 continue;
+            const TNativeGraphic* graphic = children->Graphics[i];
             if (graphic->Opaque())
                 background -= bounds;
             dirty.append({graphic, bounds});
@@ -139,8 +155,8 @@ bool HostEvent(TWinControl* Parent, QWidget* Host, QEvent* Event, bool Handled)
 
 void Showing(TWinControl* Parent)
 {
-    for (int i = 0; i < Parent->ControlCount(); ++i)
-        if (TNativeGraphic* graphic = GraphicOf(Parent->Controls(i)))
+    if (const TGraphicChildren* children = ChildrenOf(Parent))
+        for (TNativeGraphic* graphic : children->Graphics)
             graphic->Showing();
 }
 
@@ -151,8 +167,43 @@ TNativeGraphic::~TNativeGraphic()
     click::Rule().Forget(this);
 }
 
+int TNativeGraphic::IndexIn(const TGraphicChildren& children) const
+{
+    // From the newest: a control is mostly placed right after it is put on its parent.
+    for (std::size_t i = children.Graphics.size(); i-- > 0;)
+        if (children.Graphics[i] == this)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void TNativeGraphic::UpdateShown() const
+{
+    TGraphicChildren* children = ChildrenOf(Control->Parent());
+    const int index = children ? IndexIn(*children) : -1;
+    if (index >= 0)
+        children->Shown[static_cast<std::size_t>(index)] =
+            Control->Visible() ? ToQRect(TWidgetsetAccess<TControl>::BoundsAsSet(Control)) : QRect();
+}
+
 void TNativeGraphic::SetParent(TWinControl* old)
 {
+    if (TGraphicChildren* before = ChildrenOf(old))
+        if (const int index = IndexIn(*before); index >= 0) {
+            before->Shown.erase(before->Shown.begin() + index);
+            before->Graphics.erase(before->Graphics.begin() + index);
+            std::erase(before->SizedLate, this);
+        }
+    // Last, as the parent lists its children: in front of its earlier siblings.
+    if (TQtControl* parent = QtNativeOf(Control->Parent())) {
+        if (!parent->GraphicChildren)
+            parent->GraphicChildren = std::make_unique<TGraphicChildren>();
+        TGraphicChildren& children = *parent->GraphicChildren;
+        children.Shown.emplace_back();
+        children.Graphics.push_back(this);
+        if (SizedLate())
+            children.SizedLate.push_back(this);
+        UpdateShown();
+    }
     if (!Control->Visible())
         return;
     if (QWidget* host = ClientOf(old); host && host->isVisible())
@@ -162,6 +213,7 @@ void TNativeGraphic::SetParent(TWinControl* old)
 
 void TNativeGraphic::SetBounds(const TRect& old)
 {
+    UpdateShown();
     if (!Control->Visible())
         return;
     Invalidate(ToQRect(old));
@@ -170,6 +222,7 @@ void TNativeGraphic::SetBounds(const TRect& old)
 
 void TNativeGraphic::SetShown(bool value)
 {
+    UpdateShown();
     if (QWidget* host = Host(); value && host && host->isVisible())
         Showing();
     Invalidate();

@@ -78,6 +78,8 @@ struct TQtLabel : TNativeGraphic, TLabelNative {
         TWidgetsetAccess<TControl>::SettleSize(Control);
     }
 
+    bool SizedLate() const override { return true; }
+
 private:
     QString FText;
     bool FHasText = false;

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 class QPainter;
 struct TNativeGraphic;
@@ -20,6 +21,14 @@ inline QRect ToQRect(const TRect& rect)
 {
     return {rect.Left, rect.Top, rect.Width(), rect.Height()};
 }
+
+// A windowed control's graphic children in creation order, laid out for its host's paint and hit-testing to
+// scan without visiting each child: the children's own objects lie scattered over the heap.
+struct TGraphicChildren {
+    std::vector<QRect> Shown;  // each one's bounds, an empty rectangle while it is hidden
+    std::vector<TNativeGraphic*> Graphics;
+    std::vector<TNativeGraphic*> SizedLate;  // those that may work out their size only when it is read
+};
 
 // A control's native side on Qt: a windowed control's owns its widget and forwards the control's changes
 // to it; a graphic control's (below) has none.
@@ -51,6 +60,8 @@ struct TQtControl : TNativeControl {
     TControl* Control;
     // Guarded: a parent widget that goes first takes its children with it.
     QPointer<QWidget> Widget;
+    // A windowed control's, made with its first graphic child; graphic.cpp keeps it.
+    std::unique_ptr<TGraphicChildren> GraphicChildren;
 };
 
 // A graphic control: no widget; its parent's client paints it and routes the mouse to it.
@@ -76,6 +87,8 @@ struct TNativeGraphic : TQtControl {
     virtual bool Opaque() const { return false; }
     // The window it lies on is about to show it.
     virtual void Showing() {}
+    // Its control may work out its size only when the size is read, which must happen before it is painted.
+    virtual bool SizedLate() const { return false; }
 
     QRect Bounds() const { return {Control->Left(), Control->Top(), Control->Width(), Control->Height()}; }
     // The widget it is painted on: its parent's client.
@@ -88,6 +101,11 @@ struct TNativeGraphic : TQtControl {
     QObject* AccessibleObject();
 
 private:
+    // Where it lies in its parent's list of graphic children, or -1.
+    int IndexIn(const TGraphicChildren& children) const;
+    // What the list holds for it: its bounds while it is shown.
+    void UpdateShown() const;
+
     std::unique_ptr<QObject> FAccessible;
 };
 

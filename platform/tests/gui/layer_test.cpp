@@ -17,7 +17,9 @@
 #include <QTest>
 #include <QWindow>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace picture_files;
 
@@ -227,6 +229,71 @@ TEST_F(LayerTest, ChangedPicturesArePaintedInOnePassOverTheirRectanglesOnly)
         EXPECT_TRUE(log.Regions[0].subtracted(changed).isEmpty()) << c.what << ": nothing else is painted";
     }
     window->removeEventFilter(&log);
+}
+
+// After each change the pictures are painted and take the mouse where they now are, in their order; the
+// host keeps its own list of where its graphic controls lie, which every such change must reach.
+TEST_F(LayerTest, PicturesMovedHiddenReparentedOrGoneArePaintedAndClickedWhereTheyNowAre)
+{
+    const std::string red = dir.Write("red.png", EncodePng(RgbImage(64, 64, [](int, int) {
+        return TRgba{255, 0, 0, 255};
+    })));
+    const std::string blue = dir.Write("blue.png", EncodePng(RgbImage(64, 64, [](int, int) {
+        return TRgba{0, 0, 255, 255};
+    })));
+    const QPoint none(-1, -1);
+    const struct {
+        const char* what;
+        std::function<void(TLayerForm&)> change;
+        QPoint front, back, bare;  // where each shows and is clicked; none: nowhere to look
+    } cases[] = {
+        {"the front one moved", [](TLayerForm& f) { f.Front->SetBounds(0, 0, 32, 32); }, {10, 10}, {40, 10}, {70, 10}},
+        {"the front one hidden", [](TLayerForm& f) { f.Front->SetVisible(false); }, none, {40, 10}, {70, 10}},
+        {"the front one hidden, moved and shown",
+         [](TLayerForm& f) {
+             f.Front->SetVisible(false);
+             f.Front->SetBounds(0, 0, 32, 32);
+             f.Front->SetVisible(true);
+         },
+         {10, 10}, {40, 10}, {70, 10}},
+        {"the front one taken off the form", [](TLayerForm& f) { f.Front->SetParent(nullptr); }, none, {40, 10}, {70, 10}},
+        {"the back one put on the form again, in front",
+         [](TLayerForm& f) {
+             f.Back->SetParent(nullptr);
+             f.Back->SetParent(&f);
+         },
+         {70, 10}, {40, 10}, none},
+        {"the front one gone",
+         [](TLayerForm& f) {
+             delete f.Front;
+             f.Front = nullptr;
+         },
+         none, {40, 10}, {70, 10}},
+    };
+    for (const auto& c : cases) {
+        TLayerForm* changed = new TLayerForm(Application);
+        QWidget* shown = WidgetFor(changed);
+        ShowAndWait(shown);
+        changed->Back->Picture()->LoadFromFile(blue);
+        changed->Front->Picture()->LoadFromFile(red);
+        QApplication::processEvents();
+        c.change(*changed);
+        QApplication::processEvents();
+
+        const QRgb background = shown->palette().color(QPalette::Window).rgb();
+        std::string clicks;
+        for (const auto& [at, colour, name] : {std::tuple{c.front, qRgb(255, 0, 0), "front "},
+                                               std::tuple{c.back, qRgb(0, 0, 255), "back "},
+                                               std::tuple{c.bare, background, ""}}) {
+            if (at == none)
+                continue;
+            EXPECT_EQ(PixelAt(shown, at), colour) << c.what << ", where " << name << "shows";
+            Click(shown, at);
+            clicks += name;
+        }
+        EXPECT_EQ(changed->Log, clicks) << c.what;
+        delete changed;
+    }
 }
 
 TEST_F(LayerTest, OnlyALeftPressAndReleaseOverTheSameControlClick)
