@@ -133,22 +133,24 @@ int Run(std::vector<char*> args)
             results.Startup[platform] = MeasureStartup(options.StartupRounds, platform);
         }
     if (options.CountInstructions) {
-        for (const char* name : {path::Switch, path::SwitchLimitPainted, path::Refresh, path::RefreshLimitPainted,
-                                 path::Toggle, path::ToggleLimit}) {
-            std::cerr << "callgrind: " << name << "\n";
-            results.Instructions[name] = CountInstructions(name);
-        }
+        for (const std::string& platform : options.Platforms)
+            for (const char* name : {path::Switch, path::SwitchLimitPainted, path::Refresh,
+                                     path::RefreshLimitPainted, path::Toggle, path::ToggleLimit}) {
+                std::cerr << "callgrind: " << name << " on " << platform << "\n";
+                results.Instructions[platform][name] = CountInstructions(name, platform);
+            }
         for (const char* name : {path::Toggle, path::ToggleLimit}) {
             std::cerr << "callgrind, simulated caches: " << name << "\n";
             results.CacheMisses[name] = CountCacheMisses(name);
         }
-        for (const char* program : {startup::Program, startup::Limit, startup::Bare}) {
-            std::cerr << "callgrind: " << program << "\n";
-            results.StartupInstructions[program] = CountStartupInstructions(program);
-        }
+        for (const std::string& platform : options.Platforms)
+            for (const char* program : {startup::Program, startup::Limit, startup::Bare}) {
+                std::cerr << "callgrind: " << program << " on " << platform << "\n";
+                results.StartupInstructions[platform][program] = CountStartupInstructions(program, platform);
+            }
         for (const TPhase& phase : StartupPhases) {
             std::cerr << "callgrind: start-up phase " << phase.Name << "\n";
-            results.StartupPhases.emplace_back(phase.Name, CountStartupInstructions(startup::Program, phase.Functions));
+            results.StartupPhases.emplace_back(phase.Name, CountStartupInstructions(startup::Program, "offscreen", phase.Functions));
         }
     }
     PrintTable(results, std::cout);

@@ -166,10 +166,13 @@ std::vector<std::string> ProbeCommand(const std::string& pathName)
 
 } // namespace
 
-std::uint64_t CountInstructions(const std::string& pathName)
+std::uint64_t CountInstructions(const std::string& pathName, const std::string& platform)
 {
     // Counting starts and stops where the probe says; everything before its measured step is left out.
-    return Callgrind({"--collect-atstart=no"}, ProbeCommand(pathName))["Ir"];
+    ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    const std::uint64_t counted = Callgrind({"--collect-atstart=no"}, ProbeCommand(pathName))["Ir"];
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    return counted;
 }
 
 TCacheMisses CountCacheMisses(const std::string& pathName)
@@ -180,13 +183,16 @@ TCacheMisses CountCacheMisses(const std::string& pathName)
     return {totals["Ir"], totals["I1mr"], totals["D1mr"] + totals["D1mw"]};
 }
 
-std::uint64_t CountStartupInstructions(const std::string& program, const std::vector<std::string>& functions)
+std::uint64_t CountStartupInstructions(const std::string& program, const std::string& platform,
+                                       const std::vector<std::string>& functions)
 {
     std::vector<std::string> options;
     if (!functions.empty())
         options.push_back("--collect-atstart=no");
     for (const std::string& function : functions)
         options.push_back("--toggle-collect=" + function);
+    ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    const std::uint64_t counted = Callgrind(options, {ProgramFolder() + "/" + program})["Ir"];
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    return Callgrind(options, {ProgramFolder() + "/" + program})["Ir"];
+    return counted;
 }

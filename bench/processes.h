@@ -34,8 +34,9 @@ struct TStartupFigures {
 // each round runs the four programs once, in an order that rotates, after one round that is not counted.
 TStartupFigures MeasureStartup(int rounds, const std::string& platform);
 
-// Instructions executed by one step of a path, counted by callgrind running this program with --probe.
-std::uint64_t CountInstructions(const std::string& pathName);
+// Instructions executed by one step of a path, counted by callgrind running this program with --probe on
+// the Qt platform given.
+std::uint64_t CountInstructions(const std::string& pathName, const std::string& platform);
 
 // One step of a path in callgrind's simulated caches: first-level misses of instruction fetches and of
 // data reads and writes.
@@ -46,9 +47,10 @@ struct TCacheMisses {
 };
 TCacheMisses CountCacheMisses(const std::string& pathName);
 
-// Instructions a start-up program executes on the offscreen platform: all of them without functions, or
+// Instructions a start-up program executes on the Qt platform given: all of them without functions, or
 // only inside the functions given (callgrind's --toggle-collect, so each must not call another).
-std::uint64_t CountStartupInstructions(const std::string& program, const std::vector<std::string>& functions = {});
+std::uint64_t CountStartupInstructions(const std::string& program, const std::string& platform,
+                                       const std::vector<std::string>& functions = {});
 
 // The start-up programs, by file name.
 namespace startup {

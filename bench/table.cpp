@@ -112,12 +112,11 @@ void PrintRows(const std::vector<TRow>& rows, std::ostream& out)
 void PrintTable(const TResults& results, std::ostream& out)
 {
     const auto& s = results.Seconds;
-    const auto& ir = results.Instructions;
     std::vector<TRow> rows = {
         {"path", "ours", "limit", "ratio", "target", "met?"},
-        Compared("map-set switch: 88 JPEG loads into the tiles", Find(s, path::SwitchLoads), Find(s, path::SwitchLimit), Time, 1.15),
+        Compared("map-set switch: 88 JPEG loads into the tiles", Find(s, path::SwitchLoads), Find(s, path::SwitchLimit), Time, 1.10),
         Compared("map-set switch: the loads + the repaint (limit decodes, paints once)", Find(s, path::Switch), Find(s, path::SwitchLimitPainted), Time, {}),
-        Compared("overlay refresh: 88 PNG loads into the overlays", Find(s, path::RefreshLoads), Find(s, path::RefreshLimit), Time, 1.15),
+        Compared("overlay refresh: 88 PNG loads into the overlays", Find(s, path::RefreshLoads), Find(s, path::RefreshLimit), Time, 1.10),
         Compared("overlay refresh: the loads + the repaint (limit decodes, paints once)", Find(s, path::Refresh), Find(s, path::RefreshLimitPainted), Time, {}),
         Compared("one toggle: 1 PNG load + the cell repainted and flushed", Find(s, path::Toggle), Find(s, path::ToggleLimit), Time, {}),
         Compared("Open: table read (limit open+fstat+OFD read lock+pread+close)", Find(s, path::Open), Find(s, path::OpenLimit), Time, 1.10),
@@ -145,9 +144,12 @@ void PrintTable(const TResults& results, std::ostream& out)
         peers.push_back(Peer(Compared("start-up peak memory: the bare window" + on, figures.Bare.PeakMiB, figures.Limit.PeakMiB, MiB, {})));
         peers.push_back(Peer(Compared("start-up peak memory: 176 QLabels" + on, figures.Labels.PeakMiB, figures.Limit.PeakMiB, MiB, {})));
     }
-    rows.push_back(Compared("map-set switch, callgrind", Find(ir, path::Switch), Find(ir, path::SwitchLimitPainted), Instructions, 1.10));
-    rows.push_back(Compared("overlay refresh, callgrind", Find(ir, path::Refresh), Find(ir, path::RefreshLimitPainted), Instructions, 1.10));
-    rows.push_back(Compared("one toggle, callgrind", Find(ir, path::Toggle), Find(ir, path::ToggleLimit), Instructions, 1.10));
+    for (const auto& [platform, ir] : results.Instructions) {
+        const std::string on = " (" + platform + ")";
+        rows.push_back(Compared("map-set switch, callgrind" + on, Find(ir, path::Switch), Find(ir, path::SwitchLimitPainted), Instructions, 1.05));
+        rows.push_back(Compared("overlay refresh, callgrind" + on, Find(ir, path::Refresh), Find(ir, path::RefreshLimitPainted), Instructions, 1.05));
+        rows.push_back(Compared("one toggle, callgrind" + on, Find(ir, path::Toggle), Find(ir, path::ToggleLimit), Instructions, 1.05));
+    }
     const auto& misses = results.CacheMisses;
     const auto l1 = [&](const char* name, std::uint64_t TCacheMisses::*part = nullptr) -> std::optional<double> {
         const auto found = misses.find(name);
@@ -159,9 +161,10 @@ void PrintTable(const TResults& results, std::ostream& out)
     rows.push_back(Compared("one toggle, simulated L1 misses (I1 + D1), callgrind", l1(path::Toggle), l1(path::ToggleLimit), Misses, 1.20));
     peers.push_back(Peer(Compared("one toggle, simulated I1 misses", l1(path::Toggle, &TCacheMisses::I1), l1(path::ToggleLimit, &TCacheMisses::I1), Misses, {})));
     peers.push_back(Peer(Compared("one toggle, simulated D1 misses", l1(path::Toggle, &TCacheMisses::D1), l1(path::ToggleLimit, &TCacheMisses::D1), Misses, {})));
-    const auto& sir = results.StartupInstructions;
-    rows.push_back(Compared("start-up, callgrind (offscreen)", Find(sir, startup::Program), Find(sir, startup::Limit), Instructions, 1.10));
-    peers.push_back(Peer(Compared("start-up, callgrind: the bare window", Find(sir, startup::Bare), Find(sir, startup::Limit), Instructions, {})));
+    for (const auto& [platform, sir] : results.StartupInstructions) {
+        rows.push_back(Compared("start-up, callgrind (" + platform + ")", Find(sir, startup::Program), Find(sir, startup::Limit), Instructions, 1.05));
+        peers.push_back(Peer(Compared("start-up, callgrind: the bare window (" + platform + ")", Find(sir, startup::Bare), Find(sir, startup::Limit), Instructions, {})));
+    }
     rows.push_back(PaintRow("paint passes of the window per switch", results.SwitchPaints));
     rows.push_back(PaintRow("paint passes of the window per refresh", results.RefreshPaints));
     rows.push_back(PaintRow("paint passes of the window per toggle", results.TogglePaints));
@@ -169,7 +172,9 @@ void PrintTable(const TResults& results, std::ostream& out)
     out << '\n';
     PrintRows(peers, out);
     if (!results.StartupPhases.empty()) {
-        const auto total = Find(sir, startup::Program);
+        static const std::map<std::string, std::uint64_t> none;
+        const auto offscreen = results.StartupInstructions.find("offscreen");
+        const auto total = Find(offscreen == results.StartupInstructions.end() ? none : offscreen->second, startup::Program);
         std::vector<TRow> phases = {{"start-up phase (ours, offscreen)", "callgrind", "share"}};
         for (const auto& [name, count] : results.StartupPhases) {
             phases.push_back({name, Instructions(static_cast<double>(count)),

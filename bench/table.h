@@ -25,11 +25,11 @@ public:
 struct TResults {
     std::map<std::string, double> Seconds;
     std::map<std::string, TStartupFigures> Startup; // by platform; empty when no rounds were run
-    std::map<std::string, std::uint64_t> Instructions; // empty when not counted
+    std::map<std::string, std::map<std::string, std::uint64_t>> Instructions; // by platform and path; empty when not counted
     std::map<std::string, TCacheMisses> CacheMisses;    // by path name, likewise
-    // Start-up on the offscreen platform under callgrind: whole programs by name, and the program's phases
-    // in order (name, instructions).
-    std::map<std::string, std::uint64_t> StartupInstructions;
+    // Start-up under callgrind: whole programs by platform and name, and the program's phases on the
+    // offscreen platform in order (name, instructions).
+    std::map<std::string, std::map<std::string, std::uint64_t>> StartupInstructions;
     std::vector<std::pair<std::string, std::uint64_t>> StartupPhases;
     int SwitchPaints = 0;
     int RefreshPaints = 0;
