@@ -35,6 +35,7 @@ TEST(WindowIconTest, SendsTheDesktopsSizesAsTheCommittedPicturesAtAnyScale)
             QImage(QStringLiteral(VELLMARK_SOURCE_DIR "/editor/res/") + name).convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(committed.isNull());
         const QImage sent = icon.pixmap(size).toImage();
+        EXPECT_EQ(sent.size(), size);
         EXPECT_EQ(sent.format(), QImage::Format_ARGB32);
         EXPECT_EQ(sent, committed);
         // The build's own pixels, neither copied nor converted on the way.
