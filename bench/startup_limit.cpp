@@ -1,6 +1,6 @@
 // The limit of the start-up: the bare window's controls plus the 88 tiles decoded with libjpeg and
-// painted by one widget in one pass, and the window's icon as the main window first had it, one 16 x 16
-// and one 32 x 32 picture, from pixels the build decoded. A window of 88 tiles cannot do less.
+// painted by one widget in one pass, and a window icon of the two classic sizes, one 16 x 16 and one
+// 32 x 32 picture, from pixels the build decoded. A window of 88 tiles cannot do less.
 #include "bare_window.h"
 #include "baselines.h"
 #include "first_paint.h"
