@@ -1,12 +1,17 @@
 // The limit of the start-up: the bare window's controls plus the 88 tiles decoded with libjpeg and
-// painted by one widget in one pass. A window of 88 tiles cannot do less.
+// painted by one widget in one pass, and a window icon of the two classic sizes, one 16 x 16 and one
+// 32 x 32 picture, from pixels the build decoded. A window of 88 tiles cannot do less.
 #include "bare_window.h"
 #include "baselines.h"
 #include "first_paint.h"
+#include "platform/resources.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 #include <cstdio>
 #include <exception>
@@ -14,6 +19,18 @@
 namespace {
 
 constexpr int Columns = 8;
+
+QIcon ReadyIcon()
+{
+    QIcon icon;
+    for (const char* name : {"icon16.png", "icon32.png"}) {
+        const TReadyPixels& pixels = *FindReadyPixels(name);
+        const QImage image(reinterpret_cast<const uchar*>(pixels.Data), pixels.Width, pixels.Height,
+                           pixels.Width * 4, QImage::Format_ARGB32);
+        icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
+    }
+    return icon;
+}
 
 class TGrid : public QWidget {
 public:
@@ -46,6 +63,7 @@ int main(int argc, char** argv)
 {
     const QApplication application(argc, argv);
     QWidget* window = CreateBareWindow();
+    window->setWindowIcon(ReadyIcon());
     try {
         new TGrid(window);
     } catch (const std::exception& error) {

@@ -43,7 +43,8 @@ using TPixelData = std::vector<std::uint32_t, TUninitialisedAllocator<std::uint3
 
 // Decoded pixels of the picture's top-left part that is kept, row-major, Width*Height values of 0xAARRGGBB
 // in native byte order: with HasAlpha the colour channels are premultiplied by alpha
-// (QImage::Format_ARGB32_Premultiplied); without, alpha is 0xFF (QImage::Format_RGB32). PictureWidth and
+// (QImage::Format_ARGB32_Premultiplied) unless decoded with TAlpha::Straight (QImage::Format_ARGB32);
+// without, alpha is 0xFF (QImage::Format_RGB32). PictureWidth and
 // PictureHeight are the whole picture's size. An empty picture has every size 0 and no data.
 struct TPixels {
     int Width = 0;
@@ -81,11 +82,15 @@ struct TPictureName {
     bool IsFile;
 };
 
+// Colour channels as painting wants them, or as the file holds them: the form a window icon is sent in.
+enum class TAlpha { Premultiplied, Straight };
+
 // Both raise Exception (platform/sysutils.h) when the picture cannot be decoded; the layer's own messages
 // name the picture as name shows it. A JPEG whose header was read is never refused for its data:
 // the rows libjpeg did not deliver before it gave up come out black.
 TPixels DecodeJpeg(const std::uint8_t* data, std::size_t size, const TPictureName& name, TExtent kept = {});
-TPixels DecodePng(const std::uint8_t* data, std::size_t size, const TPictureName& name, TExtent kept = {});
+TPixels DecodePng(const std::uint8_t* data, std::size_t size, const TPictureName& name, TExtent kept = {},
+                  TAlpha alpha = TAlpha::Premultiplied);
 // The size a PNG's header claims, read without decoding anything; false for data that does not begin as
 // a PNG does.
 bool ClaimedPngSize(const std::uint8_t* data, std::size_t size, std::int64_t& width, std::int64_t& height);

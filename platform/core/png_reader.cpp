@@ -104,7 +104,7 @@ public:
     TPngDecoder& operator=(const TPngDecoder&) = delete;
 
     // Reads the chunks before the pixel data and sets up the output format; false when libpng refused.
-    bool ReadHeader()
+    bool ReadHeader(TAlpha alpha)
     {
         if (setjmp(FJump))
             return false;
@@ -123,10 +123,10 @@ public:
         png_set_strip_16(FPng);
         png_set_gray_to_rgb(FPng);
         // With alpha, the premultiplying pass swaps red and blue as well.
-        if (!FHasAlpha) {
+        if (!FHasAlpha || alpha == TAlpha::Straight)
             png_set_bgr(FPng);
+        if (!FHasAlpha)
             png_set_filler(FPng, 0xFF, PNG_FILLER_AFTER);
-        }
         png_set_interlace_handling(FPng);
         png_read_update_info(FPng, FInfo);
         FRows = png_get_image_height(FPng, FInfo);
@@ -245,11 +245,11 @@ bool ClaimedPngSize(const std::uint8_t* data, std::size_t size, std::int64_t& wi
     return true;
 }
 
-TPixels DecodePng(const std::uint8_t* data, std::size_t size, const TPictureName& name, TExtent kept)
+TPixels DecodePng(const std::uint8_t* data, std::size_t size, const TPictureName& name, TExtent kept, TAlpha alpha)
 {
     CheckClaimedSize(data, size, name);
     TPngDecoder decoder(data, size);
-    if (!decoder.ReadHeader())
+    if (!decoder.ReadHeader(alpha))
         throw Exception(decoder.Message());
     const int width = decoder.Width();
     const int height = decoder.Height();
@@ -276,7 +276,7 @@ TPixels DecodePng(const std::uint8_t* data, std::size_t size, const TPictureName
         for (std::size_t y = 0; y < std::size_t(pixels.Height); ++y)
             std::memcpy(pixels.Data.data() + y * std::size_t(pixels.Width), wholeRows + y * std::size_t(width),
                         std::size_t(pixels.Width) * sizeof(std::uint32_t));
-    if (pixels.HasAlpha)
+    if (pixels.HasAlpha && alpha == TAlpha::Premultiplied)
         PremultiplyInPlace(pixels.Data.data(), pixels.Data.size());
     return pixels;
 }

@@ -1,6 +1,6 @@
 # The installed program, started as the menu starts it: the entry's Exec line run with a bare PATH from the
-# home folder. It shows its map, names its window after the entry, carries every icon size, ends the launch
-# feedback and ends cleanly.
+# home folder. It shows its map, names its window after the entry, installs every icon size, carries those
+# the desktop draws, ends the launch feedback and ends cleanly.
 source "$(dirname "$0")/lib.sh" "$@"
 
 build=$(dirname "$(dirname "$E2E_PROGRAM")")
@@ -47,7 +47,7 @@ e2e_wait_grid "$main" map "$no_overlays"
 
 [[ $(e2e_property "$main" WM_CLASS) == *'"vellmark"'* ]] || fail "WM_CLASS $(e2e_property "$main" WM_CLASS) is not vellmark"
 icons=$(e2e_x xprop -len 4000000 -id "$main" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr -dc '0-9 \n' | awk '{print $1}' | sort -n)
-[[ $(echo $icons) == "${sizes[*]}" ]] || fail "the window icon has the sizes $(echo $icons), not ${sizes[*]}"
+[[ $(echo $icons) == "16 22 32 48" ]] || fail "the window icon has the sizes $(echo $icons), not 16 22 32 48"
 
 launch_completed() { grep -q '(_NET_STARTUP_INFO_BEGIN)' "$E2E_TMP/root-events.log"; }
 e2e_until "the program to end the launch feedback" launch_completed

@@ -1,19 +1,22 @@
-// The main window's icon: one drawing at every size a task bar or window switcher asks for, at any scale.
+// The main window's icon: the sizes the desktop's task lists, title bars and window switchers draw, each
+// the committed picture as it is, at a scale of 1 and (gui.scale2) of 2.
 #include "platform/testing/GuiTest.h"
 
 #include "Unit1.h"
+#include "platform/resources.h"
 
 #include <QApplication>
-#include <QWidget>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QWidget>
 #include <filesystem>
 #include <gtest/gtest.h>
 
-TEST(WindowIconTest, CarriesEverySizeOfTheDrawingForTheWindowAndTheApplication)
+TEST(WindowIconTest, SendsTheDesktopsSizesAsTheCommittedPicturesAtAnyScale)
 {
-    const QList<QSize> sizes = {{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    // Measured: 16 the task list, 22 and 48 xfwm4's title bar and Alt+Tab, 32 openbox's Alt+Tab.
+    const QList<QSize> sizes = {{16, 16}, {22, 22}, {32, 32}, {48, 48}};
     // The main window reads its pictures from the current directory.
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(VELLMARK_SOURCE_DIR);
@@ -23,30 +26,22 @@ TEST(WindowIconTest, CarriesEverySizeOfTheDrawingForTheWindowAndTheApplication)
     // The other windows, the dialogs among them, have it from the program once the main window shows.
     form->Show();
     EXPECT_EQ(QApplication::windowIcon().availableSizes(), sizes);
-    // Each size is the committed picture of that size, the same file that goes into hicolor.
-    for (const QSize& size : sizes) {
-        const QString file = QStringLiteral(VELLMARK_SOURCE_DIR "/editor/res/icon%1.png").arg(size.width());
-        const QImage committed = QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        const QImage shown = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        ASSERT_FALSE(committed.isNull()) << file.toStdString();
-        EXPECT_EQ(shown.pixel(size.width() / 2, size.height() / 3), committed.pixel(size.width() / 2, size.height() / 3))
-            << size.width();
-    }
 
-    // Above a scale of 1 each request gets the drawing made for its size in device pixels, once.
-    const struct {
-        int size;
-        qreal scale;
-        int drawing;
-    } scaled[] = {{16, 2.0, 32}, {24, 2.0, 48}, {32, 1.5, 48}, {128, 2.0, 256}, {16, 1.0, 16}};
-    for (const auto& c : scaled) {
-        const QPixmap shown = icon.pixmap(QSize(c.size, c.size), c.scale);
-        EXPECT_EQ(shown.size(), QSize(c.drawing, c.drawing)) << c.size << " at " << c.scale;
-        EXPECT_EQ(shown.devicePixelRatio(), c.scale) << c.size << " at " << c.scale;
-        const QString file = QStringLiteral(VELLMARK_SOURCE_DIR "/editor/res/icon%1.png").arg(c.drawing);
-        const QImage committed = QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), committed)
-            << c.size << " at " << c.scale;
+    // As X is sent it: for each size, the picture Qt asks for at the application's scale, in ARGB32.
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(size.width());
+        const QString name = QStringLiteral("icon%1.png").arg(size.width());
+        const QImage committed =
+            QImage(QStringLiteral(VELLMARK_SOURCE_DIR "/editor/res/") + name).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(committed.isNull());
+        const QImage sent = icon.pixmap(size).toImage();
+        EXPECT_EQ(sent.size(), size);
+        EXPECT_EQ(sent.format(), QImage::Format_ARGB32);
+        EXPECT_EQ(sent, committed);
+        // The build's own pixels, neither copied nor converted on the way.
+        const TReadyPixels* ready = FindReadyPixels(name.toStdString());
+        ASSERT_NE(ready, nullptr);
+        EXPECT_EQ(sent.constBits(), reinterpret_cast<const uchar*>(ready->Data));
     }
     delete form;
     std::filesystem::current_path(previous);

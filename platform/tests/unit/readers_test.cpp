@@ -17,7 +17,8 @@ namespace {
 using picture_readers::TExtent;
 using TDecoder = TPixels (*)(const std::uint8_t* data, std::size_t size, const picture_readers::TPictureName& name, TExtent kept);
 const TDecoder Jpeg = picture_readers::DecodeJpeg;
-const TDecoder Png = picture_readers::DecodePng;
+const TDecoder Png = [](const std::uint8_t* data, std::size_t size, const picture_readers::TPictureName& name,
+                        TExtent kept) { return picture_readers::DecodePng(data, size, name, kept); };
 const std::string Name = "/pictures/cell";
 
 std::uint32_t Argb(TRgba p)
@@ -253,6 +254,30 @@ TEST(Readers, PngPixelFormatsBecomePremultipliedArgb)
         const TBytes file = EncodePng(c.Image);
         const TPixels picture = Png(file.data(), file.size(), Name, {});
         EXPECT_EQ(picture.HasAlpha, c.HasAlpha);
+        EXPECT_EQ(std::vector<std::uint32_t>(picture.Data.begin(), picture.Data.end()), c.Pixels);
+    }
+}
+
+TEST(Readers, PngStraightAlphaKeepsTheChannelsAsTheFileHasThem)
+{
+    const struct {
+        const char* What;
+        TPngImage Image;
+        std::vector<std::uint32_t> Pixels;
+    } cases[] = {
+        {"RGB", {2, 1, TPngColour::Rgb, 8, {200, 100, 50, 1, 2, 3}}, {0xFFC86432, 0xFF010203}},
+        {"RGBA", {3, 1, TPngColour::Rgba, 8, {200, 100, 50, 128, 1, 2, 3, 1, 9, 8, 7, 0}},
+         {0x80C86432, 0x01010203, 0x00090807}},
+        {"gray with alpha", {2, 1, TPngColour::GrayAlpha, 8, {200, 128, 200, 255}}, {0x80C8C8C8, 0xFFC8C8C8}},
+        {"palette with tRNS, 4 bits",
+         {2, 1, TPngColour::Palette, 4, {1, 2}, {{255, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 128}}},
+         {0x0000FF00, 0x800000FF}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TBytes file = EncodePng(c.Image);
+        const TPixels picture =
+            picture_readers::DecodePng(file.data(), file.size(), Name, {}, picture_readers::TAlpha::Straight);
         EXPECT_EQ(std::vector<std::uint32_t>(picture.Data.begin(), picture.Data.end()), c.Pixels);
     }
 }
