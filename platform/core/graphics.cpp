@@ -7,26 +7,42 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace {
 
 // Far above any picture the program shows; a larger file is refused before it is read.
 constexpr std::int64_t kMaxPictureFileSize = 64 * 1024 * 1024;
 
-std::string LowerExtension(const std::string& name)
+enum class TReader { None, Jpeg, Png };
+
+// The reader the name's extension picks, whatever its letters' case.
+TReader ReaderFor(const std::string& name)
 {
     const auto dot = name.find_last_of("./");
     if (dot == std::string::npos || name[dot] != '.')
-        return {};
-    std::string extension = name.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
+        return TReader::None;
+    const std::string_view extension = std::string_view(name).substr(dot + 1);
+    const auto is = [extension](std::string_view known) {
+        return std::equal(extension.begin(), extension.end(), known.begin(), known.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == b;
+        });
+    };
+    if (is("jpg") || is("jpeg"))
+        return TReader::Jpeg;
+    return is("png") ? TReader::Png : TReader::None;
 }
 
 std::string UnknownExtension(const picture_readers::TPictureName& name)
 {
     return picture_readers::PictureMessage(name, "has no known extension (.jpg, .jpeg or .png)");
+}
+
+picture_readers::TPixels Decode(TReader reader, const picture_readers::TPictureName& name, const std::uint8_t* data,
+                                std::size_t size, picture_readers::TExtent shown)
+{
+    return reader == TReader::Jpeg ? picture_readers::DecodeJpeg(data, size, name, shown)
+                                   : picture_readers::DecodePng(data, size, name, shown);
 }
 
 } // namespace
@@ -43,18 +59,8 @@ void TPicture::SetShownExtent(int Width, int Height)
     FShownHeight = Height;
 }
 
-void TPicture::Decode(const std::string& name, bool isFile, const std::uint8_t* data, std::size_t size)
+void TPicture::Replace(picture_readers::TPixels pixels)
 {
-    const std::string extension = LowerExtension(name);
-    const picture_readers::TPictureName shownName(name, isFile);
-    const picture_readers::TExtent shown{FShownWidth, FShownHeight};
-    picture_readers::TPixels pixels;
-    if (extension == "jpg" || extension == "jpeg")
-        pixels = picture_readers::DecodeJpeg(data, size, shownName, shown);
-    else if (extension == "png")
-        pixels = picture_readers::DecodePng(data, size, shownName, shown);
-    else
-        throw Exception(UnknownExtension(shownName));
     FPixels = std::make_shared<const picture_readers::TPixels>(std::move(pixels));
     if (OnChange)
         OnChange();
@@ -63,9 +69,10 @@ void TPicture::Decode(const std::string& name, bool isFile, const std::uint8_t* 
 void TPicture::LoadFromFile(const std::string& FileName)
 {
     // The reader is known before the file is opened, so an unknown extension reads nothing.
-    const std::string extension = LowerExtension(FileName);
-    if (extension != "jpg" && extension != "jpeg" && extension != "png")
-        throw Exception(UnknownExtension({FileName, true}));
+    const TReader reader = ReaderFor(FileName);
+    const picture_readers::TPictureName name(FileName, true);
+    if (reader == TReader::None)
+        throw Exception(UnknownExtension(name));
 
     std::unique_ptr<std::uint8_t[]> bytes;
     std::int64_t size = 0;
@@ -78,11 +85,14 @@ void TPicture::LoadFromFile(const std::string& FileName)
         bytes.reset(new std::uint8_t[static_cast<std::size_t>(expected)]);
         size = stream.Read(bytes.get(), expected);
     }
-    Decode(FileName, true, bytes.get(), static_cast<std::size_t>(size));
+    Replace(Decode(reader, name, bytes.get(), static_cast<std::size_t>(size), {FShownWidth, FShownHeight}));
 }
 
 void TPicture::LoadFromResource(const std::string& ResourceName)
 {
     const TResourceData resource = FindResource(ResourceName);
-    Decode(ResourceName, false, resource.Data, resource.Size);
+    const TReader reader = ReaderFor(ResourceName);
+    if (reader == TReader::None)
+        throw Exception(UnknownExtension(ResourceName));
+    Replace(Decode(reader, ResourceName, resource.Data, resource.Size, {FShownWidth, FShownHeight}));
 }

@@ -127,19 +127,21 @@ public:
             png_set_bgr(FPng);
         if (!FHasAlpha)
             png_set_filler(FPng, 0xFF, PNG_FILLER_AFTER);
-        png_set_interlace_handling(FPng);
+        FPasses = png_set_interlace_handling(FPng);
         png_read_update_info(FPng, FInfo);
         FRows = png_get_image_height(FPng, FInfo);
         return true;
     }
 
-    // Decodes every row through rows, one pointer per row (rows not kept may share one); false when libpng
-    // refused.
-    bool ReadPixels(png_bytep* rows)
+    // Decodes every row, in every pass: the first kept rows into kept, one after another stride bytes apart,
+    // the others through spare; false when libpng refused.
+    bool ReadPixels(png_bytep kept, std::size_t stride, png_uint_32 keptRows, png_bytep spare)
     {
         if (setjmp(FJump))
             return false;
-        png_read_image(FPng, rows);
+        for (int pass = 0; pass < FPasses; ++pass)
+            for (png_uint_32 y = 0; y < FRows; ++y)
+                png_read_row(FPng, y < keptRows ? kept + y * stride : spare, nullptr);
         // The rest of the file too, so that one cut anywhere is refused like any other truncation.
         png_read_end(FPng, nullptr);
         return true;
@@ -221,6 +223,7 @@ private:
     bool FHasAlpha = false;
     bool FInterlaced = false;
     png_uint_32 FRows = 0; // the picture's height once the header is read
+    int FPasses = 1;
     std::size_t FAfterRows = 0;
     std::jmp_buf FJump{};
     char FMessage[256]{};
@@ -262,15 +265,14 @@ TPixels DecodePng(const std::uint8_t* data, std::size_t size, const TPictureName
     pixels.HasAlpha = decoder.HasAlpha();
     pixels.Data.resize(std::size_t(pixels.Width) * std::size_t(pixels.Height));
     // Every row is read, so that damage anywhere is refused as before; the rows not kept all go through
-    // one spare row, and the columns not kept are cut from the rows kept afterwards.
+    // one spare row, and the columns not kept are cut from the rows kept afterwards. A picture kept whole
+    // needs neither buffer.
     const bool cut = pixels.Width < width;
     TPixelData whole(cut ? std::size_t(width) * std::size_t(pixels.Height) : 0);
-    TPixelData spare(static_cast<std::size_t>(width));
+    TPixelData spare(pixels.Height < height ? static_cast<std::size_t>(width) : 0);
     std::uint32_t* wholeRows = cut ? whole.data() : pixels.Data.data();
-    std::vector<png_bytep> rows(std::size_t(height), reinterpret_cast<png_bytep>(spare.data()));
-    for (std::size_t y = 0; y < std::size_t(pixels.Height); ++y)
-        rows[y] = reinterpret_cast<png_bytep>(wholeRows + y * std::size_t(width));
-    if (!decoder.ReadPixels(rows.data()))
+    if (!decoder.ReadPixels(reinterpret_cast<png_bytep>(wholeRows), std::size_t(width) * sizeof(std::uint32_t),
+                            static_cast<png_uint_32>(pixels.Height), reinterpret_cast<png_bytep>(spare.data())))
         throw Exception(decoder.Message());
     if (cut)
         for (std::size_t y = 0; y < std::size_t(pixels.Height); ++y)

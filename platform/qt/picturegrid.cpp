@@ -39,6 +39,9 @@ public:
         // Reached by Tab alone: a click goes through to the picture under it and leaves the focus alone.
         setFocusPolicy(Qt::TabFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Without the focus it draws nothing, so Qt is spared sending it a paint event with every
+        // repaint of the cells under it.
+        SetDrawing(false);
     }
 
     // The grid goes before its widget, which may still see the focus leave.
@@ -81,6 +84,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override
     {
         QWidget::focusInEvent(event);
+        // After the base class's update of the whole grid, which the cursor does not need, and before the
+        // cursor's own, which a widget without updates would drop.
+        SetDrawing(true);
         update(CursorRect());
         // After Qt has told assistive tools that the grid has the focus, which it does once this returns.
         QTimer::singleShot(0, this, [this] {
@@ -92,7 +98,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override
     {
         QWidget::focusOutEvent(event);
+        // The cells under the cursor are painted again from the host; the widget itself is skipped.
         update(CursorRect());
+        SetDrawing(false);
     }
 
     void keyPressEvent(QKeyEvent* event) override
@@ -121,6 +129,14 @@ protected:
     }
 
 private:
+    // Updates off and on as setUpdatesEnabled() turns them, without its repaint of the whole grid; forced,
+    // so that being put on a parent does not turn them on.
+    void SetDrawing(bool on)
+    {
+        setAttribute(Qt::WA_ForceUpdatesDisabled, !on);
+        setAttribute(Qt::WA_UpdatesDisabled, !on);
+    }
+
     TPictureGrid* FGrid;
 };
 

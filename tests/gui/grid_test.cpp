@@ -221,10 +221,26 @@ TEST_F(GridTest, CursorIsDrawnOnlyWhileTheGridHasTheFocus)
     // the offscreen platform hands back only part of what it shows.)
     if (window->devicePixelRatio() != 1)
         return;
-    ASSERT_NO_FATAL_FAILURE(EnterGrid());
-    grid->SetCursorCell(30);
-    Key(Qt::Key_Left);
     QImage shown;
+    // Tabbing in draws the cursor where it was left, tabbing out wipes it, each with no other repaint.
+    grid->SetCursorCell(30);
+    ASSERT_FALSE(grid->Focused());
+    const auto ringShown = [&](bool expected) {
+        return [&, expected] {
+            shown = ShownImage(window);
+            return (shown.pixel(Corner(30, 1)) == qRgb(0, 0, 0)) == expected;
+        };
+    };
+    ASSERT_NO_FATAL_FAILURE(EnterGrid());
+    static_cast<void>(QTest::qWaitFor(ringShown(true)));
+    EXPECT_EQ(shown.pixel(Corner(30, 1)), qRgb(0, 0, 0)) << "the cursor is drawn once the grid has the focus";
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_FALSE(grid->Focused());
+    static_cast<void>(QTest::qWaitFor(ringShown(false)));
+    EXPECT_NE(shown.pixel(Corner(30, 1)), qRgb(0, 0, 0)) << "the cursor is wiped once the grid loses the focus";
+
+    ASSERT_NO_FATAL_FAILURE(EnterGrid());
+    Key(Qt::Key_Left);
     const auto moved = [&] {
         shown = ShownImage(window);
         return shown.pixel(Corner(29, 0)) == qRgb(0, 0, 0) && shown.pixel(Corner(30, 1)) != qRgb(0, 0, 0);

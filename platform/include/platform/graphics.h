@@ -78,8 +78,8 @@ public:
     std::function<void()> OnChange;
 
 private:
-    // isFile: name is a file name, which messages give as its full path.
-    void Decode(const std::string& name, bool isFile, const std::uint8_t* data, std::size_t size);
+    // Takes newly decoded pixels in place of the picture's and runs OnChange.
+    void Replace(picture_readers::TPixels pixels);
 
     std::shared_ptr<const picture_readers::TPixels> FPixels;
     int FShownWidth = std::numeric_limits<int>::max();
