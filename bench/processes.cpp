@@ -115,9 +115,9 @@ struct TSeries {
 };
 
 // Each round runs every command once, in an order that rotates, after one round that is not counted;
-// before every run, prepare().
+// before every run, prepare(the command's index).
 TSeries RunInterleaved(const std::vector<std::vector<std::string>>& commands, int rounds, const std::string& platform,
-                       const std::function<void()>& prepare)
+                       const std::function<void(std::size_t)>& prepare)
 {
     // The children take the platform from the environment; this process has chosen its own already.
     ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
@@ -126,7 +126,7 @@ TSeries RunInterleaved(const std::vector<std::vector<std::string>>& commands, in
     for (int round = -1; round < rounds; ++round)
         for (std::size_t i = 0; i < commands.size(); ++i) {
             const std::size_t which = (i + static_cast<std::size_t>(std::max(round, 0))) % commands.size();
-            prepare();
+            prepare(which);
             const double elapsed = RunToEnd(commands[which], log);
             if (round < 0)
                 continue;
@@ -176,6 +176,19 @@ std::pair<std::size_t, std::size_t> Evict(const std::vector<std::string>& files)
     return {pages, resident};
 }
 
+// Reads the files whole, so that they are all in the page cache again.
+void Warm(const std::vector<std::string>& files)
+{
+    for (const std::string& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        char buffer[1 << 16];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        }
+        if (in.bad())
+            throw std::runtime_error("cannot read " + file);
+    }
+}
+
 } // namespace
 
 TStartupFigures MeasureStartup(int rounds, const std::string& platform)
@@ -183,7 +196,7 @@ TStartupFigures MeasureStartup(int rounds, const std::string& platform)
     const std::string folder = ProgramFolder();
     const TSeries series = RunInterleaved({{folder + "/" + startup::Program}, {folder + "/" + startup::Limit},
                                            {folder + "/" + startup::Bare}, {folder + "/" + startup::Labels}},
-                                          rounds, platform, [] {});
+                                          rounds, platform, [](std::size_t) {});
     const auto medians = [&](std::size_t which) {
         return TProcessFigures{Median(series.Seconds[which]), Median(series.Peaks[which])};
     };
@@ -199,13 +212,20 @@ TColdFigures MeasureColdStartup(int rounds, const std::string& platform)
         for (int column = 0; column < 8; ++column)
             evicted.push_back("map/" + std::to_string(row / 10) + std::to_string(row % 10) + std::to_string(column) + ".jpg");
     TColdFigures figures;
-    const TSeries series = RunInterleaved({{program}, {limit, "--read-ahead"}}, rounds, platform, [&] {
-        const auto [pages, resident] = Evict(evicted);
-        figures.Pages = pages;
-        figures.MostResident = std::max(figures.MostResident, resident);
-    });
+    // Warm runs in the same rounds give what the cold cache adds, free of the machine's drift between series;
+    // each finds the files cached again, whatever ran before it.
+    const TSeries series = RunInterleaved({{program}, {limit, "--read-ahead"}, {program}, {limit}}, rounds, platform,
+                                          [&](std::size_t which) {
+                                              if (which >= 2)
+                                                  return Warm(evicted);
+                                              const auto [pages, resident] = Evict(evicted);
+                                              figures.Pages = pages;
+                                              figures.MostResident = std::max(figures.MostResident, resident);
+                                          });
     figures.Program = Median(series.Seconds[0]);
     figures.Limit = Median(series.Seconds[1]);
+    figures.WarmProgram = Median(series.Seconds[2]);
+    figures.WarmLimit = Median(series.Seconds[3]);
     return figures;
 }
 

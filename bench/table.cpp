@@ -150,11 +150,8 @@ void PrintTable(const TResults& results, std::ostream& out)
         const std::string on = ", " + platform;
         rows.push_back(Compared("cold start-up to the first paint" + on + " (limit: hints its tiles too)", cold.Program,
                                 cold.Limit, Time, 1.10));
-        const auto warm = results.Startup.find(platform);
-        if (warm != results.Startup.end())
-            peers.push_back(Peer(Compared("cold start-up: what the cold cache adds (cold - warm medians)" + on,
-                                          cold.Program - warm->second.Program.Seconds,
-                                          cold.Limit - warm->second.Limit.Seconds, Time, {})));
+        peers.push_back(Peer(Compared("cold start-up: what the cold cache adds (cold - warm medians)" + on,
+                                      cold.Program - cold.WarmProgram, cold.Limit - cold.WarmLimit, Time, {})));
     }
     rows.push_back(Compared("map-set switch, callgrind", Find(ir, path::Switch), Find(ir, path::SwitchLimitPainted), Instructions, 1.10));
     rows.push_back(Compared("overlay refresh, callgrind", Find(ir, path::Refresh), Find(ir, path::RefreshLimitPainted), Instructions, 1.10));
@@ -198,7 +195,8 @@ void PrintTable(const TResults& results, std::ostream& out)
         std::size_t resident = 0;
         for (const auto& [platform, cold] : results.ColdStartup)
             resident = std::max(resident, cold.MostResident);
-        out << "Cold start-up: medians of " << results.ColdRounds << " interleaved rounds; before every run the 88 tiles of"
+        out << "Cold start-up: medians of " << results.ColdRounds << " rounds interleaved with warm runs of both programs;"
+            << " before every cold run the 88 tiles of"
             << " map/ and the program's and the limit's executables (" << any.Pages << " pages) are dropped from the page"
             << " cache, at most " << resident << " of them still cached after a drop. The project links no shared object of"
             << " its own; the system's libraries (Qt, libjpeg, libpng) stay cached: this process and others map them.\n";
