@@ -163,15 +163,19 @@ std::pair<std::size_t, std::size_t> Evict(const std::vector<std::string>& files)
     std::size_t pages = 0, resident = 0;
     for (const std::string& file : files) {
         const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            throw std::runtime_error("cannot open " + file);
         struct stat info {};
         // Written back first: dirty pages (a freshly built executable's) would stay.
-        if (fd < 0 || ::fstat(fd, &info) != 0 || ::fdatasync(fd) != 0
-            || ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) != 0)
-            throw std::runtime_error("cannot evict " + file);
+        const bool dropped = ::fstat(fd, &info) == 0 && ::fdatasync(fd) == 0
+                             && ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
         const auto bytes = static_cast<std::size_t>(info.st_size);
-        pages += (bytes + page - 1) / page;
-        resident += ResidentPages(fd, bytes);
+        const std::size_t cached = dropped ? ResidentPages(fd, bytes) : 0;
         ::close(fd);
+        if (!dropped)
+            throw std::runtime_error("cannot evict " + file);
+        pages += (bytes + page - 1) / page;
+        resident += cached;
     }
     return {pages, resident};
 }
