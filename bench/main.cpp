@@ -19,6 +19,7 @@ namespace {
 struct TOptions {
     std::string Probe;
     int StartupRounds = 21;
+    int ColdRounds = 21;
     bool CountInstructions = true;
     std::vector<std::string> Platforms = {"offscreen"};
 };
@@ -71,6 +72,8 @@ TOptions TakeOptions(std::vector<char*>& args)
             options.Probe = arg.substr(8);
         else if (arg.rfind("--startup-rounds=", 0) == 0)
             options.StartupRounds = std::stoi(arg.substr(17));
+        else if (arg.rfind("--cold-rounds=", 0) == 0)
+            options.ColdRounds = std::stoi(arg.substr(14));
         else if (arg.rfind("--platforms=", 0) == 0)
             options.Platforms = SplitAtCommas(arg.substr(12));
         else if (arg == "--no-callgrind")
@@ -131,6 +134,12 @@ int Run(std::vector<char*> args)
         for (const std::string& platform : options.Platforms) {
             std::cerr << "start-up on " << platform << ": " << options.StartupRounds << " rounds\n";
             results.Startup[platform] = MeasureStartup(options.StartupRounds, platform);
+        }
+    results.ColdRounds = options.ColdRounds;
+    if (options.ColdRounds > 0)
+        for (const std::string& platform : options.Platforms) {
+            std::cerr << "cold start-up on " << platform << ": " << options.ColdRounds << " rounds\n";
+            results.ColdStartup[platform] = MeasureColdStartup(options.ColdRounds, platform);
         }
     if (options.CountInstructions) {
         for (const std::string& platform : options.Platforms)

@@ -7,12 +7,16 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <spawn.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 extern char** environ;
 
@@ -104,28 +108,129 @@ std::string ProgramFolder()
     return ThisExecutable().parent_path().string();
 }
 
-TStartupFigures MeasureStartup(int rounds, const std::string& platform)
+namespace {
+
+struct TSeries {
+    std::vector<std::vector<double>> Seconds, Peaks; // per command, one value per counted round
+};
+
+// Each round runs every command once, in an order that rotates, after one round that is not counted;
+// before every run, prepare(the command's index).
+TSeries RunInterleaved(const std::vector<std::vector<std::string>>& commands, int rounds, const std::string& platform,
+                       const std::function<void(std::size_t)>& prepare)
 {
-    const std::string folder = ProgramFolder();
-    const std::vector<std::string> programs = {folder + "/" + startup::Program, folder + "/" + startup::Limit,
-                                               folder + "/" + startup::Bare, folder + "/" + startup::Labels};
     // The children take the platform from the environment; this process has chosen its own already.
     ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
     const std::string log = TemporaryFile("vellmark-startup");
-    std::vector<std::vector<double>> seconds(programs.size()), peaks(programs.size());
+    TSeries series{std::vector<std::vector<double>>(commands.size()), std::vector<std::vector<double>>(commands.size())};
     for (int round = -1; round < rounds; ++round)
-        for (std::size_t i = 0; i < programs.size(); ++i) {
-            const std::size_t which = (i + static_cast<std::size_t>(std::max(round, 0))) % programs.size();
-            const double elapsed = RunToEnd({programs[which]}, log);
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            const std::size_t which = (i + static_cast<std::size_t>(std::max(round, 0))) % commands.size();
+            prepare(which);
+            const double elapsed = RunToEnd(commands[which], log);
             if (round < 0)
                 continue;
-            seconds[which].push_back(elapsed);
-            peaks[which].push_back(ReportedPeakMiB(log));
+            series.Seconds[which].push_back(elapsed);
+            series.Peaks[which].push_back(ReportedPeakMiB(log));
         }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     std::filesystem::remove(log);
-    const auto medians = [&](std::size_t which) { return TProcessFigures{Median(seconds[which]), Median(peaks[which])}; };
+    return series;
+}
+
+// Pages of the file in the page cache now.
+std::size_t ResidentPages(int fd, std::size_t bytes)
+{
+    if (bytes == 0)
+        return 0;
+    void* map = ::mmap(nullptr, bytes, PROT_READ, MAP_SHARED, fd, 0);
+    if (map == MAP_FAILED)
+        throw std::runtime_error("cannot map a file to count its cached pages");
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> resident((bytes + page - 1) / page);
+    const int counted = ::mincore(map, bytes, resident.data());
+    ::munmap(map, bytes);
+    if (counted != 0)
+        throw std::runtime_error("cannot count a file's cached pages");
+    return static_cast<std::size_t>(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; }));
+}
+
+// Drops the files' clean pages from the page cache (pages a running process maps stay); returns how many
+// pages the files have and how many of them are still cached.
+std::pair<std::size_t, std::size_t> Evict(const std::vector<std::string>& files)
+{
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::size_t pages = 0, resident = 0;
+    for (const std::string& file : files) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            throw std::runtime_error("cannot open " + file);
+        struct stat info {};
+        // Written back first: dirty pages (a freshly built executable's) would stay.
+        const bool dropped = ::fstat(fd, &info) == 0 && ::fdatasync(fd) == 0
+                             && ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
+        const auto bytes = static_cast<std::size_t>(info.st_size);
+        const std::size_t cached = dropped ? ResidentPages(fd, bytes) : 0;
+        ::close(fd);
+        if (!dropped)
+            throw std::runtime_error("cannot evict " + file);
+        pages += (bytes + page - 1) / page;
+        resident += cached;
+    }
+    return {pages, resident};
+}
+
+// Reads the files whole, so that they are all in the page cache again.
+void Warm(const std::vector<std::string>& files)
+{
+    for (const std::string& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        char buffer[1 << 16];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        }
+        if (in.bad())
+            throw std::runtime_error("cannot read " + file);
+    }
+}
+
+} // namespace
+
+TStartupFigures MeasureStartup(int rounds, const std::string& platform)
+{
+    const std::string folder = ProgramFolder();
+    const TSeries series = RunInterleaved({{folder + "/" + startup::Program}, {folder + "/" + startup::Limit},
+                                           {folder + "/" + startup::Bare}, {folder + "/" + startup::Labels}},
+                                          rounds, platform, [](std::size_t) {});
+    const auto medians = [&](std::size_t which) {
+        return TProcessFigures{Median(series.Seconds[which]), Median(series.Peaks[which])};
+    };
     return {medians(0), medians(1), medians(2), medians(3)};
+}
+
+TColdFigures MeasureColdStartup(int rounds, const std::string& platform)
+{
+    const std::string program = ProgramFolder() + "/" + startup::Program;
+    const std::string limit = ProgramFolder() + "/" + startup::Limit;
+    std::vector<std::string> evicted = {program, limit};
+    for (int row = 0; row <= 10; ++row)
+        for (int column = 0; column < 8; ++column)
+            evicted.push_back("map/" + std::to_string(row / 10) + std::to_string(row % 10) + std::to_string(column) + ".jpg");
+    TColdFigures figures;
+    // Warm runs in the same rounds give what the cold cache adds, free of the machine's drift between series;
+    // each finds the files cached again, whatever ran before it.
+    const TSeries series = RunInterleaved({{program}, {limit, "--read-ahead"}, {program}, {limit}}, rounds, platform,
+                                          [&](std::size_t which) {
+                                              if (which >= 2)
+                                                  return Warm(evicted);
+                                              const auto [pages, resident] = Evict(evicted);
+                                              figures.Pages = pages;
+                                              figures.MostResident = std::max(figures.MostResident, resident);
+                                          });
+    figures.Program = Median(series.Seconds[0]);
+    figures.Limit = Median(series.Seconds[1]);
+    figures.WarmProgram = Median(series.Seconds[2]);
+    figures.WarmLimit = Median(series.Seconds[3]);
+    return figures;
 }
 
 namespace {

@@ -34,6 +34,20 @@ struct TStartupFigures {
 // each round runs the four programs once, in an order that rotates, after one round that is not counted.
 TStartupFigures MeasureStartup(int rounds, const std::string& platform);
 
+// Start-up from a cold page cache: before every run the 88 tiles of map/ and the executables of the program
+// and of the limit are dropped from it, the same files for both. The system's libraries cannot be: this
+// process and others on the machine map them. The limit is told to hint its tiles as the program does.
+// Warm runs of both, in the same rounds, give what the cold cache adds.
+struct TColdFigures {
+    double Program = 0; // median seconds, as MeasureStartup times them
+    double Limit = 0;
+    double WarmProgram = 0;
+    double WarmLimit = 0;
+    std::size_t Pages = 0;        // the evicted files' pages
+    std::size_t MostResident = 0; // the most of them still cached right after an eviction
+};
+TColdFigures MeasureColdStartup(int rounds, const std::string& platform);
+
 // Instructions executed by one step of a path, counted by callgrind running this program with --probe on
 // the Qt platform given.
 std::uint64_t CountInstructions(const std::string& pathName, const std::string& platform);

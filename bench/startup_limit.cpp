@@ -1,6 +1,7 @@
 // The limit of the start-up: the bare window's controls plus the 88 tiles decoded with libjpeg and
 // painted by one widget in one pass, and a window icon of the two classic sizes, one 16 x 16 and one
 // 32 x 32 picture, from pixels the build decoded. A window of 88 tiles cannot do less.
+// With --read-ahead it first tells the system which tiles it will read, for start-up from a cold page cache.
 #include "bare_window.h"
 #include "baselines.h"
 #include "first_paint.h"
@@ -14,7 +15,11 @@
 #include <QPixmap>
 #include <QWidget>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +37,25 @@ QIcon ReadyIcon()
     return icon;
 }
 
+std::string TileName(int cell)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "map//%02d%d.jpg", cell / Columns, cell % Columns);
+    return name;
+}
+
+// The cheapest way to have the system fetch the tiles side by side while the controls are made.
+void HintTiles()
+{
+    for (int cell = 0; cell < baseline::Cells; ++cell) {
+        const int fd = ::open(TileName(cell).c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+            ::close(fd);
+        }
+    }
+}
+
 class TGrid : public QWidget {
 public:
     explicit TGrid(QWidget* parent) : QWidget(parent)
@@ -39,11 +63,8 @@ public:
         // The tiles cover the widget: nothing behind it needs painting.
         setAttribute(Qt::WA_OpaquePaintEvent);
         setGeometry(0, 0, 512, 702);
-        for (int cell = 0; cell < baseline::Cells; ++cell) {
-            char name[32];
-            std::snprintf(name, sizeof name, "map//%02d%d.jpg", cell / Columns, cell % Columns);
-            FTiles.LoadJpeg(cell, name);
-        }
+        for (int cell = 0; cell < baseline::Cells; ++cell)
+            FTiles.LoadJpeg(cell, TileName(cell));
     }
 
 protected:
@@ -62,6 +83,9 @@ private:
 int main(int argc, char** argv)
 {
     const QApplication application(argc, argv);
+    // From a cold page cache the limit hints as the program does; warm, it does not need to.
+    if (argc > 1 && std::strcmp(argv[1], "--read-ahead") == 0)
+        HintTiles();
     QWidget* window = CreateBareWindow();
     window->setWindowIcon(ReadyIcon());
     try {

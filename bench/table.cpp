@@ -3,6 +3,7 @@
 
 #include "benchmarks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iomanip>
 #include <optional>
@@ -144,6 +145,13 @@ void PrintTable(const TResults& results, std::ostream& out)
         peers.push_back(Peer(Compared("start-up peak memory: the bare window" + on, figures.Bare.PeakMiB, figures.Limit.PeakMiB, MiB, {})));
         peers.push_back(Peer(Compared("start-up peak memory: 176 QLabels" + on, figures.Labels.PeakMiB, figures.Limit.PeakMiB, MiB, {})));
     }
+    for (const auto& [platform, cold] : results.ColdStartup) {
+        const std::string on = ", " + platform;
+        rows.push_back(Compared("cold start-up to the first paint" + on + " (limit: hints its tiles too)", cold.Program,
+                                cold.Limit, Time, 1.10));
+        peers.push_back(Peer(Compared("cold start-up: what the cold cache adds (cold - warm medians)" + on,
+                                      cold.Program - cold.WarmProgram, cold.Limit - cold.WarmLimit, Time, {})));
+    }
     for (const auto& [platform, ir] : results.Instructions) {
         const std::string on = " (" + platform + ")";
         rows.push_back(Compared("map-set switch, callgrind" + on, Find(ir, path::Switch), Find(ir, path::SwitchLimitPainted), Instructions, 1.05));
@@ -187,4 +195,15 @@ void PrintTable(const TResults& results, std::ostream& out)
     }
     out << "\nMedians of interleaved repetitions; start-up: medians of " << results.StartupRounds
         << " interleaved rounds per platform, spawn to exit after the first paint. The limits are the baselines in bench/.\n";
+    if (!results.ColdStartup.empty()) {
+        const TColdFigures& any = results.ColdStartup.begin()->second;
+        std::size_t resident = 0;
+        for (const auto& [platform, cold] : results.ColdStartup)
+            resident = std::max(resident, cold.MostResident);
+        out << "Cold start-up: medians of " << results.ColdRounds << " rounds interleaved with warm runs of both programs;"
+            << " before every cold run the 88 tiles of"
+            << " map/ and the program's and the limit's executables (" << any.Pages << " pages) are dropped from the page"
+            << " cache, at most " << resident << " of them still cached after a drop. The project links no shared object of"
+            << " its own; the system's libraries (Qt, libjpeg, libpng) stay cached: this process and others map them.\n";
+    }
 }

@@ -2,6 +2,9 @@
 #include "Unit1.h"
 
 #include "Unit2.h"
+#include "platform/sysutils.h"
+
+#include <vector>
 
 TForm1* Form1 = nullptr;
 
@@ -114,8 +117,23 @@ std::string TileFileName(const std::string& Folder, int Cell)
            + static_cast<char>('0' + column) + ".jpg";
 }
 
+namespace {
+
+// Named before the loads, so that the system fetches the tiles side by side while the window is made.
+void AnnounceMapSet(const std::string& Folder)
+{
+    std::vector<std::string> names;
+    names.reserve(CellCount);
+    for (int cell = 0; cell < CellCount; ++cell)
+        names.push_back(TileFileName(Folder, cell));
+    FilesWillBeRead(names);
+}
+
+} // namespace
+
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
 {
+    AnnounceMapSet("map");
     LoadDesign("Unit1.design", Handlers(this, kHandlers));
     for (int cell = 0; cell < CellCount; ++cell) {
         Tiles[static_cast<std::size_t>(cell)] = Find<TImage>("Image" + std::to_string(1 + cell));

@@ -2,9 +2,9 @@
 # Builds the Release tree build-bench/ and prints one table of medians and ratios: the program's paths
 # against their limits, start-up on the offscreen platform and on a private Xvfb with openbox against the
 # limit and the bare Qt programs, callgrind's instruction counts and the start-up's phases.
-# vellmark-bench interleaves 25 repetitions of every benchmark at random and runs 21 start-up rounds per
-# platform; extra arguments go to it (e.g. --startup-rounds=31, --no-callgrind, --benchmark_filter=switch,
-# --platforms=offscreen). On a quiet 2-core machine the whole run takes about 5 minutes after the build.
+# vellmark-bench interleaves 25 repetitions of every benchmark at random and runs 21 start-up rounds and
+# 21 cold start-up rounds per platform; extra arguments go to it (e.g. --startup-rounds=31, --cold-rounds=0,
+# --no-callgrind, --benchmark_filter=switch, --platforms=offscreen). On a quiet 2-core machine the whole run takes about 5 minutes after the build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"

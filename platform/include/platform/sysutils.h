@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 class Exception : public std::exception {
 public:
@@ -53,3 +54,8 @@ std::string TitleFromFileName(const std::string& fileName);
 
 // The error box's text: a full stop is appended when the last character's code is above the full stop's.
 std::string WithFinalFullStop(const std::string& message);
+
+// Tells the system that the files will be read soon, so that it fetches them side by side while the program
+// does other work. Only a hint: a file that cannot be opened or hinted is passed over without a word, and
+// nothing is left open; what a later read of it reports is unchanged.
+void FilesWillBeRead(const std::vector<std::string>& FileNames) noexcept;

@@ -6,7 +6,12 @@
 #include "platform/graphics.h"
 #include "platform/sysutils.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
 
 using namespace picture_files;
 
@@ -128,4 +133,39 @@ TEST(Picture, EmptyJpegFileIsAnEmptyPicture)
     picture.LoadFromFile(dir.Write("empty.jpg", {}));
     EXPECT_EQ(picture.Width(), 0);
     EXPECT_EQ(picture.Height(), 0);
+}
+
+TEST(Picture, ReadAheadHintChangesNothingALoadThenReports)
+{
+    TempDir dir;
+    const std::string tile = dir.Write("tile.jpg", EncodeJpeg(20, 10, Grey));
+    const std::string fifo = dir.File("pipe.jpg");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    ::mkdir(dir.File("folder.jpg").c_str(), 0755);
+    const auto openDescriptors = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+    };
+
+    const struct {
+        std::string name;
+        std::string reported;
+    } cases[] = {
+        {tile, "loaded"},
+        {dir.Path() + "//tile.jpg", "loaded"},
+        {dir.File("missing.jpg"), "Cannot open file \"" + dir.File("missing.jpg") + "\". No such file or directory"},
+        // The hint must neither block on a FIFO nor keep it open.
+        {fifo, "Cannot open file \"" + fifo + "\". It is not a regular file"},
+        {dir.File("folder.jpg"), "Cannot open file \"" + dir.File("folder.jpg") + "\". Is a directory"},
+        {"", "The picture \"\" has no known extension (.jpg, .jpeg or .png)."},
+    };
+    std::vector<std::string> names;
+    for (const auto& c : cases)
+        names.push_back(c.name);
+    const auto before = openDescriptors();
+    FilesWillBeRead(names);
+    EXPECT_EQ(openDescriptors(), before);
+    for (const auto& c : cases) {
+        TPicture picture;
+        EXPECT_EQ(LoadError(picture, c.name), c.reported) << c.name;
+    }
 }
