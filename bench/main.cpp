@@ -100,8 +100,8 @@ int Run(std::vector<char*> args)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application->Initialize();
-    CheckLimitsDecodeAlike();
     TWorkload workload;
+    CheckLimitsDecodeAlike(workload.TileSets());
 
     if (!options.Probe.empty()) {
         RunProbe(workload, options.Probe);
@@ -131,6 +131,9 @@ int Run(std::vector<char*> args)
         for (const std::string& platform : options.Platforms) {
             std::cerr << "start-up on " << platform << ": " << options.StartupRounds << " rounds\n";
             results.Startup[platform] = MeasureStartup(options.StartupRounds, platform);
+            for (const int side : TileSides)
+                results.TileStartup[platform][side] =
+                    MeasureTileStartup(options.StartupRounds, platform, workload.TileSets().Folder(side));
         }
     if (options.CountInstructions) {
         for (const char* name : {path::Switch, path::SwitchLimitPainted, path::Refresh, path::RefreshLimitPainted,
@@ -138,6 +141,11 @@ int Run(std::vector<char*> args)
             std::cerr << "callgrind: " << name << "\n";
             results.Instructions[name] = CountInstructions(name);
         }
+        for (std::size_t i = 0; i < std::size(TileSides); ++i)
+            for (const char* name : {path::SwitchLoadsBySide[i], path::SwitchLimitBySide[i]}) {
+                std::cerr << "callgrind: " << name << "\n";
+                results.Instructions[name] = CountInstructions(name);
+            }
         for (const char* name : {path::Toggle, path::ToggleLimit}) {
             std::cerr << "callgrind, simulated caches: " << name << "\n";
             results.CacheMisses[name] = CountCacheMisses(name);

@@ -54,7 +54,7 @@ std::string TemporaryFile(const char* stem)
 
 } // namespace
 
-double RunToEnd(const std::vector<std::string>& arguments, const std::string& logFile)
+double RunToEnd(const std::vector<std::string>& arguments, const std::string& logFile, const std::string& folder)
 {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
@@ -65,6 +65,8 @@ double RunToEnd(const std::vector<std::string>& arguments, const std::string& lo
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    if (!folder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
 
     const double start = Now();
     pid_t child = 0;
@@ -104,11 +106,16 @@ std::string ProgramFolder()
     return ThisExecutable().parent_path().string();
 }
 
-TStartupFigures MeasureStartup(int rounds, const std::string& platform)
+namespace {
+
+// The programs' medians over the rounds, each round running every program once in an order that rotates,
+// after one round that is not counted.
+std::vector<TProcessFigures> MeasureRounds(const std::vector<std::string>& names, int rounds,
+                                           const std::string& platform, const std::string& folder = {})
 {
-    const std::string folder = ProgramFolder();
-    const std::vector<std::string> programs = {folder + "/" + startup::Program, folder + "/" + startup::Limit,
-                                               folder + "/" + startup::Bare, folder + "/" + startup::Labels};
+    std::vector<std::string> programs;
+    for (const std::string& name : names)
+        programs.push_back(ProgramFolder() + "/" + name);
     // The children take the platform from the environment; this process has chosen its own already.
     ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
     const std::string log = TemporaryFile("vellmark-startup");
@@ -116,7 +123,7 @@ TStartupFigures MeasureStartup(int rounds, const std::string& platform)
     for (int round = -1; round < rounds; ++round)
         for (std::size_t i = 0; i < programs.size(); ++i) {
             const std::size_t which = (i + static_cast<std::size_t>(std::max(round, 0))) % programs.size();
-            const double elapsed = RunToEnd({programs[which]}, log);
+            const double elapsed = RunToEnd({programs[which]}, log, folder);
             if (round < 0)
                 continue;
             seconds[which].push_back(elapsed);
@@ -124,8 +131,25 @@ TStartupFigures MeasureStartup(int rounds, const std::string& platform)
         }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     std::filesystem::remove(log);
-    const auto medians = [&](std::size_t which) { return TProcessFigures{Median(seconds[which]), Median(peaks[which])}; };
-    return {medians(0), medians(1), medians(2), medians(3)};
+    std::vector<TProcessFigures> medians;
+    for (std::size_t which = 0; which < programs.size(); ++which)
+        medians.push_back({Median(seconds[which]), Median(peaks[which])});
+    return medians;
+}
+
+} // namespace
+
+TStartupFigures MeasureStartup(int rounds, const std::string& platform)
+{
+    const std::vector<TProcessFigures> f =
+        MeasureRounds({startup::Program, startup::Limit, startup::Bare, startup::Labels}, rounds, platform);
+    return {f[0], f[1], f[2], f[3]};
+}
+
+TTileStartupFigures MeasureTileStartup(int rounds, const std::string& platform, const std::string& folder)
+{
+    const std::vector<TProcessFigures> f = MeasureRounds({startup::Program, startup::Limit}, rounds, platform, folder);
+    return {f[0], f[1]};
 }
 
 namespace {

@@ -25,6 +25,7 @@ public:
 struct TResults {
     std::map<std::string, double> Seconds;
     std::map<std::string, TStartupFigures> Startup; // by platform; empty when no rounds were run
+    std::map<std::string, std::map<int, TTileStartupFigures>> TileStartup; // by platform, then tile side
     std::map<std::string, std::uint64_t> Instructions; // empty when not counted
     std::map<std::string, TCacheMisses> CacheMisses;    // by path name, likewise
     // Start-up on the offscreen platform under callgrind: whole programs by name, and the program's phases
