@@ -25,7 +25,7 @@ struct TProcessFigures {
 
 struct TStartupFigures {
     TProcessFigures Program; // the program's own start-up
-    TProcessFigures Limit;   // the bare window plus the 88 tiles decoded with libjpeg, painted by one widget
+    TProcessFigures Limit;   // the bare window plus the 88 cells' parts of the tiles decoded with libjpeg, painted by one widget
     TProcessFigures Bare;    // the bare window without pictures
     TProcessFigures Labels;  // the bare window with 176 labels showing pictures through QImage
 };

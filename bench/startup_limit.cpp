@@ -1,5 +1,5 @@
-// The limit of the start-up: the bare window's controls plus the 88 tiles decoded with libjpeg and
-// painted by one widget in one pass. A window of 88 tiles cannot do less.
+// The limit of the start-up: the bare window's controls plus the 88 tiles decoded with libjpeg, each only
+// as far as its cell shows, and painted by one widget in one pass. A window of 88 tiles cannot do less.
 #include "bare_window.h"
 #include "baselines.h"
 #include "first_paint.h"
