@@ -225,13 +225,14 @@ TWorkload::TWorkload()
     };
     for (std::size_t i = 0; i < std::size(TileSides); ++i) {
         const std::string root = FTileSets.Folder(TileSides[i]);
+        const double minSeconds = TileSides[i] >= 1024 ? 0.3 : 0;
         FPaths.push_back({path::SwitchLoadsBySide[i], [folders = std::array{root + "/map", root + "/map2"}](int step) {
                               Form1->LoadMapSet(folders[static_cast<std::size_t>(step % 2)]);
-                          }});
+                          }, minSeconds});
         FPaths.push_back({path::SwitchLimitBySide[i], [this, names = TileNames(root)](int step) {
                               for (int cell = 0; cell < CellCount; ++cell)
                                   FSizedTiles.LoadJpeg(cell, TileOf(names, step, cell));
-                          }});
+                          }, minSeconds});
     }
     const std::vector<std::string> bombs = WriteBombs(FBombs);
     for (std::size_t i = 0; i < bombs.size(); ++i)
@@ -275,12 +276,15 @@ void CheckLimitsDecodeAlike(const TTileSets& tileSets)
 void RegisterBenchmarks(const TWorkload& workload)
 {
     for (const TMeasuredPath& path : workload.Paths()) {
-        benchmark::RegisterBenchmark(path.Name.c_str(), [&path](benchmark::State& state) {
+        auto* registered = benchmark::RegisterBenchmark(path.Name.c_str(), [&path](benchmark::State& state) {
             // Every run starts from the same flags, whatever the toggle left before it.
             SetCheckerboardFlags();
             int step = 0;
             for (auto _ : state)
                 path.Run(step++);
-        })->Unit(benchmark::kMicrosecond);
+        });
+        registered->Unit(benchmark::kMicrosecond);
+        if (path.MinSeconds > 0)
+            registered->MinTime(path.MinSeconds);
     }
 }

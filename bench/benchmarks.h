@@ -45,6 +45,9 @@ struct TMeasuredPath {
     std::string Name;
     // Step n of a run; consecutive steps alternate what they load, as a user going back and forth does.
     std::function<void(int step)> Run;
+    // Seconds a repetition runs for at least, when more than the command's: a step of tens of
+    // milliseconds would otherwise be timed once or twice per repetition.
+    double MinSeconds = 0;
 };
 
 // A fresh temporary folder, removed with the object.

@@ -16,7 +16,8 @@ void TMedianReporter::ReportRuns(const std::vector<Run>& reports)
         if (run.error_occurred)
             continue;
         const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        const std::string name = run.run_name.str();
+        // The path's name, without the settings Google Benchmark appends ("/min_time:...").
+        const std::string name = run.run_name.function_name;
         // Without repetitions the single run stands for the median.
         if (run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median" : !Medians.count(name))
             Medians[name] = seconds;
