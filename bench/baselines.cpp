@@ -1,6 +1,7 @@
 // The baselines: plain system calls, libjpeg and libpng called directly, and QImage.
 #include "baselines.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE and size_t declared first
@@ -59,12 +60,13 @@ TBytes ReadWhole(const std::string& fileName)
 // Uninitialised, and 16 bytes past a 32-byte boundary: libjpeg-turbo writes a row that starts on the
 // boundary with non-temporal stores, which double the time of decoding a tile (the program's reader
 // sidesteps them too).
-void Allocate(TBitmap& bitmap, int width, int height)
+void Allocate(TBitmap& bitmap, int width, int height, int stride)
 {
     constexpr std::size_t Slack = 8;
     bitmap.Width = width;
     bitmap.Height = height;
-    bitmap.Storage = std::make_unique_for_overwrite<std::uint32_t[]>(std::size_t(width) * std::size_t(height) + Slack);
+    bitmap.Stride = stride;
+    bitmap.Storage = std::make_unique_for_overwrite<std::uint32_t[]>(std::size_t(stride) * std::size_t(height) + Slack);
     bitmap.Pixels = bitmap.Storage.get();
     while (reinterpret_cast<std::uintptr_t>(bitmap.Pixels) % 32 != 16)
         ++bitmap.Pixels;
@@ -91,9 +93,20 @@ bool DecodeJpeg(TJpegSession& session, const TBytes& bytes, TBitmap& bitmap)
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_EXT_BGRX;
     jpeg_start_decompress(&info);
-    Allocate(bitmap, static_cast<int>(info.output_width), static_cast<int>(info.output_height));
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(bitmap.Pixels + std::size_t{info.output_scanline} * info.output_width);
+    // libjpeg widens the crop to whole blocks; the one column past the cell is what the upsampler reads.
+    constexpr JDIMENSION Side = TileSide;
+    if (info.output_width > Side + 1) {
+        JDIMENSION left = 0;
+        JDIMENSION width = Side + 1;
+        jpeg_crop_scanline(&info, &left, &width);
+    }
+    // Decoded in place, the row as long as libjpeg writes it: a multiple of eight values keeps every row
+    // as far from a 32-byte boundary as the first.
+    const JDIMENSION height = std::min(info.output_height, Side);
+    Allocate(bitmap, static_cast<int>(std::min(info.output_width, Side)), static_cast<int>(height),
+             static_cast<int>((info.output_width + 7) / 8 * 8));
+    while (info.output_scanline < height) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(bitmap.Pixels + std::size_t{info.output_scanline} * std::size_t(bitmap.Stride));
         jpeg_read_scanlines(&info, &row, 1);
     }
     return true;
@@ -142,11 +155,11 @@ bool DecodePng(TPngSession& session, TBitmap& bitmap)
     }
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, session.Info);
-    Allocate(bitmap, static_cast<int>(png_get_image_width(png, session.Info)),
-             static_cast<int>(png_get_image_height(png, session.Info)));
+    const int width = static_cast<int>(png_get_image_width(png, session.Info));
+    Allocate(bitmap, width, static_cast<int>(png_get_image_height(png, session.Info)), width);
     for (int pass = 0; pass < passes; ++pass)
         for (int y = 0; y < bitmap.Height; ++y)
-            png_read_row(png, reinterpret_cast<png_bytep>(bitmap.Pixels + std::size_t(y) * std::size_t(bitmap.Width)), nullptr);
+            png_read_row(png, reinterpret_cast<png_bytep>(bitmap.Pixels + std::size_t(y) * std::size_t(width)), nullptr);
     return true;
 }
 
@@ -244,7 +257,7 @@ void PaintSet(QPainter& painter, const QRect& region, const TDirectPictures& pic
         if (!bitmap.Pixels || !place.intersects(region))
             continue;
         const QImage image(reinterpret_cast<const uchar*>(bitmap.Pixels), bitmap.Width, bitmap.Height,
-                           bitmap.Width * 4, bitmap.HasAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+                           bitmap.Stride * 4, bitmap.HasAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         painter.drawImage(place.topLeft(), image);
     }
 }

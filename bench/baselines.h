@@ -16,12 +16,15 @@ class QWindow;
 namespace baseline {
 
 constexpr int Cells = 88;
+// A cell's side: the part of a tile that the window shows.
+constexpr int TileSide = 64;
 
 struct TBitmap {
     int Width = 0;
     int Height = 0;
+    int Stride = 0; // values from one row to the next, at least Width
     std::unique_ptr<std::uint32_t[]> Storage;
-    std::uint32_t* Pixels = nullptr; // Width x Height values inside Storage
+    std::uint32_t* Pixels = nullptr; // Height rows of Stride values inside Storage
     bool HasAlpha = false;           // premultiplied B, G, R, A; else B, G, R, X
 };
 
@@ -29,7 +32,9 @@ struct TBitmap {
 // Loads raise std::runtime_error for a file they cannot read or decode.
 class TDirectPictures {
 public:
-    // libjpeg straight to B, G, R, X bytes.
+    // libjpeg straight to B, G, R, X bytes, only the top-left TileSide x TileSide that a cell shows: the
+    // columns up to the first block past it (the colour upsampler reads one sample beyond the edge),
+    // and no row below it.
     void LoadJpeg(int cell, const std::string& fileName);
     // libpng to B, G, R, A bytes, premultiplied when the file has alpha.
     void LoadPng(int cell, const std::string& fileName);

@@ -7,6 +7,7 @@
 #include "platform/testing/PngBombs.h"
 
 #include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <fcntl.h>
@@ -26,17 +27,29 @@ constexpr off_t SparseTargetSize = off_t{4} << 30;
 // The release whose table lies near the end of the 6 MB file.
 constexpr int BenchedRelease = static_cast<int>(Versions.size()) - 1;
 
+static_assert(std::size(TileSides) == std::size(path::SwitchLoadsBySide) &&
+              std::size(TileSides) == std::size(path::SwitchLimitBySide));
+
+// The tiles of both map sets under root, the shipped ones for none. Built once for a path: the baselines
+// spend nothing on names.
+std::vector<std::string> TileNames(const std::string& root = {})
+{
+    std::vector<std::string> all;
+    for (const char* folder : Folders)
+        for (int c = 0; c < CellCount; ++c)
+            all.push_back(TileFileName(root.empty() ? folder : root + "/" + folder, c));
+    return all;
+}
+
+const std::string& TileOf(const std::vector<std::string>& names, int step, int cell)
+{
+    return names[static_cast<std::size_t>((step % 2) * CellCount + cell)];
+}
+
 const std::string& TileName(int step, int cell)
 {
-    // Built once: the baselines spend nothing on names.
-    static const auto names = [] {
-        std::vector<std::string> all;
-        for (const char* folder : Folders)
-            for (int c = 0; c < CellCount; ++c)
-                all.push_back(TileFileName(folder, c));
-        return all;
-    }();
-    return names[static_cast<std::size_t>((step % 2) * CellCount + cell)];
+    static const std::vector<std::string> names = TileNames();
+    return TileOf(names, step, cell);
 }
 
 std::string OverlayName(std::uint8_t flag)
@@ -210,6 +223,17 @@ TWorkload::TWorkload()
         {path::SaveSparseLimit, [sparse](int) { baseline::WriteTable(sparse, TableOffset); }},
         {path::OverlayLoad, [](int) { LoadPicture(ClearCellPicture); }},
     };
+    for (std::size_t i = 0; i < std::size(TileSides); ++i) {
+        const std::string root = FTileSets.Folder(TileSides[i]);
+        const double minSeconds = TileSides[i] >= 1024 ? 0.3 : 0;
+        FPaths.push_back({path::SwitchLoadsBySide[i], [folders = std::array{root + "/map", root + "/map2"}](int step) {
+                              Form1->LoadMapSet(folders[static_cast<std::size_t>(step % 2)]);
+                          }, minSeconds});
+        FPaths.push_back({path::SwitchLimitBySide[i], [this, names = TileNames(root)](int step) {
+                              for (int cell = 0; cell < CellCount; ++cell)
+                                  FSizedTiles.LoadJpeg(cell, TileOf(names, step, cell));
+                          }, minSeconds});
+    }
     const std::vector<std::string> bombs = WriteBombs(FBombs);
     for (std::size_t i = 0; i < bombs.size(); ++i)
         FPaths.push_back({path::Bombs[i], [name = bombs[i]](int) { LoadPicture(name); }});
@@ -223,18 +247,28 @@ const TMeasuredPath& TWorkload::Path(const std::string& name) const
     throw std::runtime_error("no path named " + name);
 }
 
-void CheckLimitsDecodeAlike()
+void CheckLimitsDecodeAlike(const TTileSets& tileSets)
 {
+    std::vector<std::string> names = {TileName(0, 0), TileName(1, CellCount - 1), OverlayName(0), OverlayName(1)};
+    for (const int side : TileSides) {
+        const std::vector<std::string> sized = TileNames(tileSets.Folder(side));
+        names.insert(names.end(), {TileOf(sized, 0, 0), TileOf(sized, 1, CellCount - 1)});
+    }
     baseline::TDirectPictures limit;
-    for (const std::string& name : {TileName(0, 0), TileName(1, CellCount - 1), OverlayName(0), OverlayName(1)}) {
+    for (const std::string& name : names) {
         const bool jpeg = name.ends_with(".jpg");
         jpeg ? limit.LoadJpeg(0, name) : limit.LoadPng(0, name);
         TPicture ours;
+        ours.SetShownExtent(baseline::TileSide, baseline::TileSide);
         ours.LoadFromFile(name);
         const baseline::TBitmap& theirs = limit.Cell(0);
-        const std::size_t count = std::size_t(theirs.Width) * std::size_t(theirs.Height);
-        if (ours.Width() != theirs.Width || ours.Height() != theirs.Height ||
-            !std::equal(theirs.Pixels, theirs.Pixels + count, ours.Pixels()->Data.begin()))
+        const picture_readers::TPixels& kept = *ours.Pixels();
+        bool same = kept.Width == theirs.Width && kept.Height == theirs.Height;
+        for (int y = 0; same && y < kept.Height; ++y) {
+            const std::uint32_t* row = theirs.Pixels + std::size_t(y) * std::size_t(theirs.Stride);
+            same = std::equal(row, row + kept.Width, kept.Data.begin() + std::ptrdiff_t(y) * kept.Width);
+        }
+        if (!same)
             throw std::runtime_error("the limit decodes " + name + " differently from the program");
     }
 }
@@ -242,12 +276,15 @@ void CheckLimitsDecodeAlike()
 void RegisterBenchmarks(const TWorkload& workload)
 {
     for (const TMeasuredPath& path : workload.Paths()) {
-        benchmark::RegisterBenchmark(path.Name.c_str(), [&path](benchmark::State& state) {
+        auto* registered = benchmark::RegisterBenchmark(path.Name.c_str(), [&path](benchmark::State& state) {
             // Every run starts from the same flags, whatever the toggle left before it.
             SetCheckerboardFlags();
             int step = 0;
             for (auto _ : state)
                 path.Run(step++);
-        })->Unit(benchmark::kMicrosecond);
+        });
+        registered->Unit(benchmark::kMicrosecond);
+        if (path.MinSeconds > 0)
+            registered->MinTime(path.MinSeconds);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "baselines.h"
 #include "paths.h"
+#include "tile_sets.h"
 
 #include <functional>
 #include <string>
@@ -16,6 +17,9 @@ inline const char* const SwitchLoads = "switch/ours-loads";
 inline const char* const SwitchLimit = "switch/limit";
 inline const char* const SwitchLimitPainted = "switch/limit-painted";
 inline const char* const SwitchQt = "switch/qimage";
+// The same loads with the tiles of each side of TileSides, in that order.
+inline const char* const SwitchLoadsBySide[] = {"switch/ours-loads-256", "switch/ours-loads-2048"};
+inline const char* const SwitchLimitBySide[] = {"switch/limit-256", "switch/limit-2048"};
 inline const char* const Refresh = "refresh/ours";
 inline const char* const RefreshLoads = "refresh/ours-loads";
 inline const char* const RefreshLimit = "refresh/limit";
@@ -41,6 +45,9 @@ struct TMeasuredPath {
     std::string Name;
     // Step n of a run; consecutive steps alternate what they load, as a user going back and forth does.
     std::function<void(int step)> Run;
+    // Seconds a repetition runs for at least, when more than the command's: a step of tens of
+    // milliseconds would otherwise be timed once or twice per repetition.
+    double MinSeconds = 0;
 };
 
 // A fresh temporary folder, removed with the object.
@@ -79,11 +86,14 @@ public:
     const std::vector<TMeasuredPath>& Paths() const { return FPaths; }
     const TMeasuredPath& Path(const std::string& name) const;
     TShownEditor& Editor() { return FEditor; }
+    const TTileSets& TileSets() const { return FTileSets; }
 
 private:
+    TTileSets FTileSets;
     TShownEditor FEditor;
     baseline::TDirectPictures FTiles;
     baseline::TDirectPictures FOverlays;
+    baseline::TDirectPictures FSizedTiles;
     baseline::TQtPictures FQtTiles;
     baseline::TQtPictures FQtOverlays;
     baseline::TPaintedWindow FWindow;
@@ -93,9 +103,9 @@ private:
     std::vector<TMeasuredPath> FPaths;
 };
 
-// Raises unless the limits decode the program's pictures to exactly the pixels the program's readers give:
-// a limit that did less work would flatter nobody.
-void CheckLimitsDecodeAlike();
+// Raises unless the limits decode the program's pictures, the bigger tiles too, to exactly the pixels the
+// program's readers keep for a cell: a limit that did less work would flatter nobody.
+void CheckLimitsDecodeAlike(const TTileSets& tileSets);
 
 // Registers every path with Google Benchmark.
 void RegisterBenchmarks(const TWorkload& workload);

@@ -103,8 +103,8 @@ int Run(std::vector<char*> args)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application->Initialize();
-    CheckLimitsDecodeAlike();
     TWorkload workload;
+    CheckLimitsDecodeAlike(workload.TileSets());
 
     if (!options.Probe.empty()) {
         RunProbe(workload, options.Probe);
@@ -134,6 +134,9 @@ int Run(std::vector<char*> args)
         for (const std::string& platform : options.Platforms) {
             std::cerr << "start-up on " << platform << ": " << options.StartupRounds << " rounds\n";
             results.Startup[platform] = MeasureStartup(options.StartupRounds, platform);
+            for (const int side : TileSides)
+                results.TileStartup[platform][side] =
+                    MeasureTileStartup(options.StartupRounds, platform, workload.TileSets().Folder(side));
         }
     results.ColdRounds = options.ColdRounds;
     if (options.ColdRounds > 0)
@@ -147,6 +150,11 @@ int Run(std::vector<char*> args)
                                      path::RefreshLimitPainted, path::Toggle, path::ToggleLimit}) {
                 std::cerr << "callgrind: " << name << " on " << platform << "\n";
                 results.Instructions[platform][name] = CountInstructions(name, platform);
+            }
+        for (std::size_t i = 0; i < std::size(TileSides); ++i)
+            for (const char* name : {path::SwitchLoadsBySide[i], path::SwitchLimitBySide[i]}) {
+                std::cerr << "callgrind: " << name << "\n";
+                results.Instructions["offscreen"][name] = CountInstructions(name, "offscreen");
             }
         for (const char* name : {path::Toggle, path::ToggleLimit}) {
             std::cerr << "callgrind, simulated caches: " << name << "\n";

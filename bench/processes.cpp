@@ -58,7 +58,7 @@ std::string TemporaryFile(const char* stem)
 
 } // namespace
 
-double RunToEnd(const std::vector<std::string>& arguments, const std::string& logFile)
+double RunToEnd(const std::vector<std::string>& arguments, const std::string& logFile, const std::string& folder)
 {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
@@ -69,6 +69,8 @@ double RunToEnd(const std::vector<std::string>& arguments, const std::string& lo
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    if (!folder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
 
     const double start = Now();
     pid_t child = 0;
@@ -115,9 +117,10 @@ struct TSeries {
 };
 
 // Each round runs every command once, in an order that rotates, after one round that is not counted;
-// before every run, prepare(the command's index).
+// before every run, prepare(the command's index). The commands start in folder, or in this one when it is
+// empty.
 TSeries RunInterleaved(const std::vector<std::vector<std::string>>& commands, int rounds, const std::string& platform,
-                       const std::function<void(std::size_t)>& prepare)
+                       const std::function<void(std::size_t)>& prepare, const std::string& folder = {})
 {
     // The children take the platform from the environment; this process has chosen its own already.
     ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
@@ -127,7 +130,7 @@ TSeries RunInterleaved(const std::vector<std::vector<std::string>>& commands, in
         for (std::size_t i = 0; i < commands.size(); ++i) {
             const std::size_t which = (i + static_cast<std::size_t>(std::max(round, 0))) % commands.size();
             prepare(which);
-            const double elapsed = RunToEnd(commands[which], log);
+            const double elapsed = RunToEnd(commands[which], log, folder);
             if (round < 0)
                 continue;
             series.Seconds[which].push_back(elapsed);
@@ -205,6 +208,16 @@ TStartupFigures MeasureStartup(int rounds, const std::string& platform)
         return TProcessFigures{Median(series.Seconds[which]), Median(series.Peaks[which])};
     };
     return {medians(0), medians(1), medians(2), medians(3)};
+}
+
+TTileStartupFigures MeasureTileStartup(int rounds, const std::string& platform, const std::string& folder)
+{
+    const TSeries series = RunInterleaved({{ProgramFolder() + "/" + startup::Program}, {ProgramFolder() + "/" + startup::Limit}},
+                                          rounds, platform, [](std::size_t) {}, folder);
+    const auto medians = [&](std::size_t which) {
+        return TProcessFigures{Median(series.Seconds[which]), Median(series.Peaks[which])};
+    };
+    return {medians(0), medians(1)};
 }
 
 TColdFigures MeasureColdStartup(int rounds, const std::string& platform)

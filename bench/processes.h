@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-// Runs the program (looked up in PATH when the name has no slash) with the current environment, its
-// output going to logFile; raises with the log's end unless it exits with 0. Returns the seconds from
-// the spawn to the end.
-double RunToEnd(const std::vector<std::string>& arguments, const std::string& logFile);
+// Runs the program (looked up in PATH when the name has no slash) with the current environment, in
+// folder when one is given, its output going to logFile; raises with the log's end unless it exits
+// with 0. Returns the seconds from the spawn to the end.
+double RunToEnd(const std::vector<std::string>& arguments, const std::string& logFile, const std::string& folder = {});
 
 // The peak a start-up program printed as "VmHWM: <n> kB" before its end. The rusage of the child would
 // not do: the kernel carries the spawning process's own peak over the exec into it.
@@ -25,7 +25,7 @@ struct TProcessFigures {
 
 struct TStartupFigures {
     TProcessFigures Program; // the program's own start-up
-    TProcessFigures Limit;   // the bare window plus the 88 tiles decoded with libjpeg, painted by one widget
+    TProcessFigures Limit;   // the bare window plus the 88 cells' parts of the tiles decoded with libjpeg, painted by one widget
     TProcessFigures Bare;    // the bare window without pictures
     TProcessFigures Labels;  // the bare window with 176 labels showing pictures through QImage
 };
@@ -33,6 +33,12 @@ struct TStartupFigures {
 // Medians over the rounds on one Qt platform ("offscreen", or "xcb" on the X server that DISPLAY names);
 // each round runs the four programs once, in an order that rotates, after one round that is not counted.
 TStartupFigures MeasureStartup(int rounds, const std::string& platform);
+// The same for the program and the limit alone, started in a folder that holds other tiles.
+struct TTileStartupFigures {
+    TProcessFigures Program;
+    TProcessFigures Limit;
+};
+TTileStartupFigures MeasureTileStartup(int rounds, const std::string& platform, const std::string& folder);
 
 // Start-up from a cold page cache: before every run the 88 tiles of map/ and the executables of the program
 // and of the limit are dropped from it, the same files for both. The system's libraries cannot be: this

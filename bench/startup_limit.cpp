@@ -1,7 +1,8 @@
-// The limit of the start-up: the bare window's controls plus the 88 tiles decoded with libjpeg and
-// painted by one widget in one pass, and a window icon of the two classic sizes, one 16 x 16 and one
-// 32 x 32 picture, from pixels the build decoded. A window of 88 tiles cannot do less.
-// With --read-ahead it first tells the system which tiles it will read, for start-up from a cold page cache.
+// The limit of the start-up: the bare window's controls plus the 88 tiles decoded with libjpeg, each only
+// as far as its cell shows, and painted by one widget in one pass, and a window icon of the two classic
+// sizes, one 16 x 16 and one 32 x 32 picture, from pixels the build decoded. A window of 88 tiles cannot
+// do less. With --read-ahead it first tells the system which tiles it will read, for start-up from a cold
+// page cache.
 #include "bare_window.h"
 #include "baselines.h"
 #include "first_paint.h"

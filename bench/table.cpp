@@ -17,7 +17,8 @@ void TMedianReporter::ReportRuns(const std::vector<Run>& reports)
         if (run.error_occurred)
             continue;
         const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        const std::string name = run.run_name.str();
+        // The path's name, without the settings Google Benchmark appends ("/min_time:...").
+        const std::string name = run.run_name.function_name;
         // Without repetitions the single run stands for the median.
         if (run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median" : !Medians.count(name))
             Medians[name] = seconds;
@@ -126,6 +127,10 @@ void PrintTable(const TResults& results, std::ostream& out)
         Compared("Save, a 4 GiB sparse target (limit as above)", Find(s, path::SaveSparse), Find(s, path::SaveSparseLimit), Time, 1.10),
         WorstBomb(s),
     };
+    const auto tiles = [](std::size_t i) { return ", " + std::to_string(TileSides[i]) + "-px tiles"; };
+    for (std::size_t i = 0; i < std::size(TileSides); ++i)
+        rows.push_back(Compared("map-set switch" + tiles(i) + ": 88 JPEG loads (limit reads each file whole, decodes the 64 x 64 shown)",
+                                Find(s, path::SwitchLoadsBySide[i]), Find(s, path::SwitchLimitBySide[i]), Time, 1.10));
     std::vector<TRow> peers = {{"peer", "peer", "limit", "ratio"},
         Peer(Compared("map-set switch: QImage::load", Find(s, path::SwitchQt), Find(s, path::SwitchLimit), Time, {})),
         Peer(Compared("overlay refresh: QImage::load", Find(s, path::RefreshQt), Find(s, path::RefreshLimit), Time, {})),
@@ -140,6 +145,12 @@ void PrintTable(const TResults& results, std::ostream& out)
         rows.push_back(Compared("start-up to the first paint" + on + " (limit: the bare window)", figures.Program.Seconds,
                                 figures.Bare.Seconds, Time, onX ? std::optional(1.20) : std::nullopt));
         rows.push_back(Compared("start-up peak memory (VmHWM)" + on, figures.Program.PeakMiB, figures.Limit.PeakMiB, MiB, 1.03));
+        for (const auto& [side, sized] : results.TileStartup.at(platform)) {
+            const std::string of = on + ", " + std::to_string(side) + "-px tiles (limit decodes the 64 x 64 shown)";
+            rows.push_back(Compared("start-up to the first paint" + of, sized.Program.Seconds, sized.Limit.Seconds, Time,
+                                    onX ? std::optional(1.10) : std::nullopt));
+            rows.push_back(Compared("start-up peak memory (VmHWM)" + of, sized.Program.PeakMiB, sized.Limit.PeakMiB, MiB, 1.03));
+        }
         peers.push_back(Peer(Compared("start-up: the bare window" + on, figures.Bare.Seconds, figures.Limit.Seconds, Time, {})));
         peers.push_back(Peer(Compared("start-up: 176 QLabels, the tiles through QImage" + on, figures.Labels.Seconds, figures.Limit.Seconds, Time, {})));
         peers.push_back(Peer(Compared("start-up peak memory: the bare window" + on, figures.Bare.PeakMiB, figures.Limit.PeakMiB, MiB, {})));
@@ -156,6 +167,10 @@ void PrintTable(const TResults& results, std::ostream& out)
         const std::string on = " (" + platform + ")";
         rows.push_back(Compared("map-set switch, callgrind" + on, Find(ir, path::Switch), Find(ir, path::SwitchLimitPainted), Instructions, 1.05));
         rows.push_back(Compared("overlay refresh, callgrind" + on, Find(ir, path::Refresh), Find(ir, path::RefreshLimitPainted), Instructions, 1.05));
+        if (platform == "offscreen")
+            for (std::size_t i = 0; i < std::size(TileSides); ++i)
+                rows.push_back(Compared("map-set switch" + tiles(i) + ": the 88 loads, callgrind" + on, Find(ir, path::SwitchLoadsBySide[i]),
+                                        Find(ir, path::SwitchLimitBySide[i]), Instructions, 1.05));
         rows.push_back(Compared("one toggle, callgrind" + on, Find(ir, path::Toggle), Find(ir, path::ToggleLimit), Instructions, 1.05));
     }
     const auto& misses = results.CacheMisses;
@@ -194,7 +209,8 @@ void PrintTable(const TResults& results, std::ostream& out)
         PrintRows(phases, out);
     }
     out << "\nMedians of interleaved repetitions; start-up: medians of " << results.StartupRounds
-        << " interleaved rounds per platform, spawn to exit after the first paint. The limits are the baselines in bench/.\n";
+        << " interleaved rounds per platform, spawn to exit after the first paint. The limits are the baselines in bench/.\n"
+        << "Rows without a tile size have the shipped 64-px tiles; the bigger tiles repeat each shipped one over the side.\n";
     if (!results.ColdStartup.empty()) {
         const TColdFigures& any = results.ColdStartup.begin()->second;
         std::size_t resident = 0;

@@ -26,6 +26,7 @@ struct TResults {
     std::map<std::string, double> Seconds;
     std::map<std::string, TStartupFigures> Startup; // by platform; empty when no rounds were run
     std::map<std::string, TColdFigures> ColdStartup; // likewise
+    std::map<std::string, std::map<int, TTileStartupFigures>> TileStartup; // by platform, then tile side
     std::map<std::string, std::map<std::string, std::uint64_t>> Instructions; // by platform and path; empty when not counted
     std::map<std::string, TCacheMisses> CacheMisses;    // by path name, likewise
     // Start-up under callgrind: whole programs by platform and name, and the program's phases on the

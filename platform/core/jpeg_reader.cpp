@@ -16,7 +16,9 @@ namespace {
 // sample, at most four full-size components for the largest picture accepted, plus tables and rows.
 constexpr long MaxJpegMemory = MaxPicturePixels * 4 * 2 + 16 * 1024 * 1024;
 
-constexpr JDIMENSION CropMargin = 32;
+// The one column past the part kept that the colour upsampler reads; libjpeg widens the crop to the
+// whole block that holds it.
+constexpr JDIMENSION CropMargin = 1;
 
 // Bytes B, G, R, 0xFF: each pixel reads as 0xFFRRGGBB through a 32-bit load.
 static_assert(std::endian::native == std::endian::little, "pixels are stored as little-endian 0xAARRGGBB");
@@ -94,8 +96,8 @@ private:
     void ReadRows(std::uint32_t* pixels, JDIMENSION width, JDIMENSION height, std::uint32_t* spareRow)
     {
         jpeg_start_decompress(&FInfo);
-        // Only the columns kept are decoded, and one MCU more (at most 32 pixels): upsampled colour treats
-        // the crop's right edge as the picture's, which would change the last columns kept.
+        // Only the columns kept are decoded, up to the end of the block past them: upsampled colour treats
+        // the crop's right edge as the picture's, which would change the last column kept.
         if (width + CropMargin < FInfo.output_width) {
             JDIMENSION left = 0;
             JDIMENSION cropped = width + CropMargin;
