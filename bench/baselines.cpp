@@ -34,22 +34,37 @@ struct TBytes {
     std::size_t Size = 0;
 };
 
-// The whole file: open, fstat, read, close.
-TBytes ReadWhole(const std::string& fileName)
+// Open, fstat to accept only a regular file, and the whole-file OFD lock that keeps writers out (a read lock
+// to read, a write lock to write), as the program's stream takes them; the descriptor is the caller's to close,
+// the file's status is left in info.
+int OpenLocked(const std::string& fileName, bool writing, struct stat& info)
 {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(fileName.c_str(), (writing ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
     if (fd < 0)
         Fail("cannot open", fileName, errno);
+    struct flock lock {};
+    lock.l_type = writing ? F_WRLCK : F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        const int error = errno;
+        ::close(fd);
+        Fail("cannot open and lock", fileName, error);
+    }
+    return fd;
+}
+
+// The whole file: opened and locked as above (a picture is read with writers kept out), read, closed.
+TBytes ReadWhole(const std::string& fileName)
+{
     struct stat info {};
+    const int fd = OpenLocked(fileName, false, info);
     TBytes bytes;
-    if (::fstat(fd, &info) == 0) {
-        bytes.Data = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(info.st_size));
-        while (bytes.Size < static_cast<std::size_t>(info.st_size)) {
-            const ssize_t n = ::read(fd, bytes.Data.get() + bytes.Size, static_cast<std::size_t>(info.st_size) - bytes.Size);
-            if (n <= 0)
-                break;
-            bytes.Size += static_cast<std::size_t>(n);
-        }
+    bytes.Data = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(info.st_size));
+    while (bytes.Size < static_cast<std::size_t>(info.st_size)) {
+        const ssize_t n = ::read(fd, bytes.Data.get() + bytes.Size, static_cast<std::size_t>(info.st_size) - bytes.Size);
+        if (n <= 0)
+            break;
+        bytes.Size += static_cast<std::size_t>(n);
     }
     ::close(fd);
     if (bytes.Size != static_cast<std::size_t>(info.st_size))
@@ -180,23 +195,6 @@ void PremultiplyToBgra(TBitmap& bitmap)
     }
 }
 
-// Open, fstat and the lock, as the program's stream takes them; the descriptor is the caller's to close.
-int OpenForTable(const std::string& fileName, bool writing)
-{
-    const int fd = ::open(fileName.c_str(), (writing ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
-    if (fd < 0)
-        Fail("cannot open", fileName, errno);
-    struct stat info {};
-    struct flock lock {};
-    lock.l_type = writing ? F_WRLCK : F_RDLCK;
-    lock.l_whence = SEEK_SET;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
-        const int error = errno;
-        ::close(fd);
-        Fail("cannot open and lock", fileName, error);
-    }
-    return fd;
-}
 
 } // namespace
 
@@ -299,7 +297,8 @@ void TPaintedWindow::Paint(const QRect& region, const TDirectPictures* tiles, co
 void ReadTable(const std::string& fileName, std::int64_t offset)
 {
     std::uint8_t table[TableSize];
-    const int fd = OpenForTable(fileName, false);
+    struct stat info {};
+    const int fd = OpenLocked(fileName, false, info);
     const ssize_t n = ::pread(fd, table, sizeof table, static_cast<off_t>(offset));
     ::close(fd);
     if (n != static_cast<ssize_t>(sizeof table))
@@ -309,7 +308,8 @@ void ReadTable(const std::string& fileName, std::int64_t offset)
 void WriteTable(const std::string& fileName, std::int64_t offset)
 {
     const std::uint8_t table[TableSize]{};
-    const int fd = OpenForTable(fileName, true);
+    struct stat info {};
+    const int fd = OpenLocked(fileName, true, info);
     const bool written = ::pwrite(fd, table, sizeof table, static_cast<off_t>(offset)) == static_cast<ssize_t>(sizeof table);
     const bool synced = ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;

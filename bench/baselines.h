@@ -29,7 +29,8 @@ struct TBitmap {
 };
 
 // One picture per cell, as the window keeps them; every load replaces the cell's picture with a new one.
-// Loads raise std::runtime_error for a file they cannot read or decode.
+// Each file is read whole as a picture load must: a regular file only, under a read lock that keeps writers
+// out. Loads raise std::runtime_error for a file they cannot read or decode.
 class TDirectPictures {
 public:
     // libjpeg straight to B, G, R, X bytes, only the top-left TileSide x TileSide that a cell shows: the

@@ -53,6 +53,9 @@ TRow Compared(const std::string& label, std::optional<double> ours, std::optiona
 {
     if (!ours || !limit)
         return {label, ours ? show(*ours) : "-", limit ? show(*limit) : "-", "-", "-", "-"};
+    // Only a difference can be at or below zero (the cold cache's share, within noise): no ratio to it.
+    if (*limit <= 0)
+        return {label, show(*ours), show(*limit), "-", "-", "-"};
     const double ratio = *ours / *limit;
     return {label, show(*ours), show(*limit), Format("%.2f", ratio), bound ? Format("<= %.2f", *bound) : "(report)",
             bound ? (ratio <= *bound ? "yes" : "NO") : "-"};
@@ -116,9 +119,9 @@ void PrintTable(const TResults& results, std::ostream& out)
     const auto& s = results.Seconds;
     std::vector<TRow> rows = {
         {"path", "ours", "limit", "ratio", "target", "met?"},
-        Compared("map-set switch: 88 JPEG loads into the tiles", Find(s, path::SwitchLoads), Find(s, path::SwitchLimit), Time, 1.10),
+        Compared("map-set switch: 88 JPEG loads into the tiles (limit: open+fstat+OFD read lock+read+close, libjpeg)", Find(s, path::SwitchLoads), Find(s, path::SwitchLimit), Time, 1.10),
         Compared("map-set switch: the loads + the repaint (limit decodes, paints once)", Find(s, path::Switch), Find(s, path::SwitchLimitPainted), Time, {}),
-        Compared("overlay refresh: 88 PNG loads into the overlays", Find(s, path::RefreshLoads), Find(s, path::RefreshLimit), Time, 1.10),
+        Compared("overlay refresh: 88 PNG loads into the overlays (limit: the same read, libpng)", Find(s, path::RefreshLoads), Find(s, path::RefreshLimit), Time, 1.10),
         Compared("overlay refresh: the loads + the repaint (limit decodes, paints once)", Find(s, path::Refresh), Find(s, path::RefreshLimitPainted), Time, {}),
         Compared("one toggle: 1 PNG load + the cell repainted and flushed", Find(s, path::Toggle), Find(s, path::ToggleLimit), Time, {}),
         Compared("Open: table read (limit open+fstat+OFD read lock+pread+close)", Find(s, path::Open), Find(s, path::OpenLimit), Time, 1.10),
@@ -129,7 +132,7 @@ void PrintTable(const TResults& results, std::ostream& out)
     };
     const auto tiles = [](std::size_t i) { return ", " + std::to_string(TileSides[i]) + "-px tiles"; };
     for (std::size_t i = 0; i < std::size(TileSides); ++i)
-        rows.push_back(Compared("map-set switch" + tiles(i) + ": 88 JPEG loads (limit reads each file whole, decodes the 64 x 64 shown)",
+        rows.push_back(Compared("map-set switch" + tiles(i) + ": 88 JPEG loads (limit reads each file whole as above, decodes the 64 x 64 shown)",
                                 Find(s, path::SwitchLoadsBySide[i]), Find(s, path::SwitchLimitBySide[i]), Time, 1.10));
     std::vector<TRow> peers = {{"peer", "peer", "limit", "ratio"},
         Peer(Compared("map-set switch: QImage::load", Find(s, path::SwitchQt), Find(s, path::SwitchLimit), Time, {})),
