@@ -4,7 +4,7 @@
 # limit and the bare Qt programs, callgrind's instruction counts and the start-up's phases.
 # vellmark-bench interleaves 25 repetitions of every benchmark at random and runs 21 start-up rounds and
 # 21 cold start-up rounds per platform; extra arguments go to it (e.g. --startup-rounds=31, --cold-rounds=0,
-# --no-callgrind, --benchmark_filter=switch, --platforms=offscreen). On a quiet 2-core machine the whole run takes about 5 minutes after the build.
+# --no-callgrind, --benchmark_filter=switch, --platforms=offscreen). On a quiet 8-core machine the whole run takes about 6 minutes after the build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
