@@ -7,6 +7,7 @@
 #include "baselines.h"
 #include "first_paint.h"
 #include "platform/resources.h"
+#include "platform/sysutils.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -18,9 +19,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -45,16 +45,14 @@ std::string TileName(int cell)
     return name;
 }
 
-// The cheapest way to have the system fetch the tiles side by side while the controls are made.
+// The program's own hint: open, posix_fadvise(WILLNEED) and close each tile, the cheapest way to have the
+// system fetch them side by side while the controls are made.
 void HintTiles()
 {
-    for (int cell = 0; cell < baseline::Cells; ++cell) {
-        const int fd = ::open(TileName(cell).c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) {
-            ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
-            ::close(fd);
-        }
-    }
+    std::vector<std::string> names;
+    for (int cell = 0; cell < baseline::Cells; ++cell)
+        names.push_back(TileName(cell));
+    FilesWillBeRead(names);
 }
 
 class TGrid : public QWidget {
